@@ -1,0 +1,13 @@
+#pragma once
+// The Info box: program name, version and what the program is for.
+
+#include "ui/window.h"
+
+namespace app {
+
+class AboutBox : public ui::Window {
+public:
+    AboutBox();
+};
+
+} // namespace app

@@ -1,0 +1,26 @@
+#include "app/application.h"
+
+#include "app/main_window.h"
+#include "model/notice.h"
+#include "ui/host.h"
+
+namespace app {
+
+void routeNoticesTo(ui::Host& host)
+{
+    model::setNoticeSink([&host](const model::Notice& notice) {
+        ui::Icon icon = notice.icon == model::NoticeIcon::Warning ? ui::Icon::Warning : ui::Icon::None;
+        host.message({notice.text, notice.title, icon, ui::Buttons::Ok}, nullptr);
+    });
+}
+
+int CKRTX4a8aApp::run(ui::Host& host)
+{
+    routeNoticesTo(host);
+    CKRTX4a8aDlg mainWindow;
+    host.runModal(mainWindow);
+    model::setNoticeSink(nullptr);
+    return 0;
+}
+
+} // namespace app

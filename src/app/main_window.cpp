@@ -1,0 +1,257 @@
+#include "app/main_window.h"
+
+#include "app/about_box.h"
+#include "app/device_controller.h"
+#include "app/editor_registry.h"
+#include "app/features.h"
+#include "model/config_file.h"
+#include "ui/host.h"
+
+namespace app {
+
+namespace {
+
+const char* const helpText = "Lesen Sie bitte vor dem Ändern der Einstellungen die aktuellen\n"
+                             "Geräteeinstellungen aus oder laden Sie zuvor gespeicherte Ein-\n"
+                             "stellungen über \"Datei\"->\"Öffnen\".\n"
+                             "So lange keine sinnvollen Einstellungen geladen wurden, ist die\n"
+                             "Schaltfläche \"Senden\" deaktiviert, um ein versehentliches\n"
+                             "Überschreiben der bisherigen Einstellungen zu verhindern.\n\n"
+                             "Vorgenommene Einstellungen können über \"Datei\"->\"Speichern\"\n"
+                             "als Datei für die spätere Wiederherstellung gesichert werden.\n";
+
+std::vector<ui::TreeItem> featureItems()
+{
+    std::vector<ui::TreeItem> items;
+    for (const Feature& feature : features()) {
+        if (feature.level == 0)
+            items.push_back({feature.text, {}});
+        else
+            items.back().children.push_back({feature.text, {}});
+    }
+    return items;
+}
+
+} // namespace
+
+CKRTX4a8aDlg::CKRTX4a8aDlg() : ui::Window("Zarvo BOS 4a/8a Programmiersoftware", 258, 312)
+{
+    image_.reset();
+
+    addGroupBox(-1, "Kommunikation mit Zarvo", {12, 10, 235, 54});
+    addButton(idSend, "Senden", {17, 24, 70, 14}).enabled = false;
+    addButton(idRead, "Lesen", {17, 42, 70, 14});
+    addButton(idVersion, "Version des Zarvos", {93, 24, 70, 14}).enabled = false;
+    addButton(idFactoryReset, "Werkseinstellungen", {93, 42, 70, 14});
+    addLabel(-1, "Verbindung über Port:", {172, 27, 72, 8});
+    addCombo(idPortList, {183, 43, 46, 124}, ui::ComboStyle::DropDown, false);
+    ui::Control& progress = addProgress(idProgress, {12, 74, 235, 14});
+    progress.maximum = 160;
+    progress.step = 1;
+    addTree(idTree, {12, 99, 235, 200}, featureItems()).enabled = false;
+
+    addMenu({"&Datei",
+             {{menuOpen, "Ö&ffnen..."}, {menuSave, "&Speichern"}, {menuSaveAs, "Speichern &unter..."},
+              {menuExit, "&Beenden"}}});
+    addMenu({"&Info", {{menuHelp, "&Hilfe..."}, {menuInfo, "I&nfo..."}}});
+
+    device_ = std::make_unique<DeviceController>(*this);
+}
+
+CKRTX4a8aDlg::~CKRTX4a8aDlg() = default;
+
+void CKRTX4a8aDlg::setCommunicationEnabled(bool send, bool read, bool version, bool factoryReset, bool portList,
+                                           bool tree)
+{
+    setEnabled(idSend, send);
+    setEnabled(idRead, read);
+    setEnabled(idVersion, version);
+    setEnabled(idFactoryReset, factoryReset);
+    setEnabled(idPortList, portList);
+    setEnabled(idTree, tree);
+}
+
+void CKRTX4a8aDlg::setTransferRunning(bool running)
+{
+    transferRunning_ = running;
+    // A half-written console is worse than a blocked menu: no file command and no exit meanwhile.
+    for (int id : {menuOpen, menuSave, menuSaveAs, menuExit})
+        setMenuEnabled(id, !running);
+}
+
+bool CKRTX4a8aDlg::refuseDuringTransfer()
+{
+    if (!transferRunning_)
+        return false;
+    host().message({"Bitte warten Sie, bis die Übertragung zum Zarvo abgeschlossen ist.", "Hinweis",
+                    ui::Icon::Information, ui::Buttons::Ok},
+                   this);
+    return true;
+}
+
+void CKRTX4a8aDlg::onShown()
+{
+    device_->windowShown();
+}
+
+void CKRTX4a8aDlg::onCommand(int id, ui::Event event)
+{
+    switch (id) {
+    case idTree:
+        if (event == ui::Event::SelectionChanged)
+            openFeature(control(idTree).treeSelection);
+        break;
+    case idSend:
+        device_->send();
+        break;
+    case idRead:
+        device_->read();
+        break;
+    case idVersion:
+        host().message({image_.versionText, "Version:", ui::Icon::Information, ui::Buttons::Ok}, this);
+        break;
+    case idFactoryReset:
+        device_->factoryReset();
+        break;
+    case idPortList:
+        device_->portListEvent(event);
+        break;
+    default:
+        break;
+    }
+}
+
+void CKRTX4a8aDlg::onMenu(int id)
+{
+    switch (id) {
+    case menuOpen:
+        openFile();
+        break;
+    case menuSave:
+        save();
+        break;
+    case menuSaveAs:
+        saveAs();
+        break;
+    case menuExit:
+        closePrompt();
+        break;
+    case menuHelp:
+        host().message({helpText, "Hilfe", ui::Icon::Information, ui::Buttons::Ok}, this);
+        break;
+    case menuInfo:
+        showInfo();
+        break;
+    default:
+        break;
+    }
+}
+
+void CKRTX4a8aDlg::openFeature(const std::string& itemText)
+{
+    const Feature* feature = findFeature(itemText);
+    if (feature && feature->editor) {
+        if (feature->requires_ == Requires::Fms && !image_.fms) {
+            host().message({"Diese Einstellungen sind nur bei vorhandener \"Option FMS\" verfügbar.", "Fehler",
+                            ui::Icon::Warning, ui::Buttons::Ok},
+                           this);
+        } else if (feature->requires_ == Requires::Board && !image_.board) {
+            host().message({"Diese Einstellungen sind ohne eingebautes Koppelfeld (nur KRTX8) nicht verfügbar.",
+                            "Fehler", ui::Icon::Warning, ui::Buttons::Ok},
+                           this);
+        } else if (const EditorFactory* factory = findEditor(feature->editor)) {
+            std::unique_ptr<ui::Window> editor = (*factory)(image_, *this);
+            host().runModal(*editor);
+        }
+    }
+    // So that choosing the same entry again opens it again.
+    clearTreeSelection(idTree);
+}
+
+void CKRTX4a8aDlg::showInfo()
+{
+    AboutBox about;
+    if (host().runModal(about) == ui::Result::Cancel) {
+        // Closing the Info box by cancelling unlocks the editors without a console.
+        setEnabled(idTree, true);
+        image_.model8a = true;
+        image_.board = true;
+        image_.fms = true;
+    }
+}
+
+// ---------------------------------------------------------------- file commands
+
+void CKRTX4a8aDlg::openFile()
+{
+    if (refuseDuringTransfer())
+        return;
+    std::optional<std::string> path = host().openFile(ui::FileDialog{}, this);
+    if (!path)
+        return;
+    // A file that cannot be read changes nothing at all.
+    if (!model::readConfigFile(image_, *path))
+        return;
+    image_.filePath = *path;
+    setEnabled(idSend, true);
+    setEnabled(idTree, true);
+    image_.changed = false;
+    if (image_.versionText == model::defaultVersionText) {
+        ui::Answer answer = host().message(
+            {"Ist die eingelesene Datei für einen Zarvo BOS 8a vorgesehen?\n\n(bei \"Nein\" wird Zarvo BOS 4a "
+             "angenommen)",
+             "Datei öffnen...", ui::Icon::Warning, ui::Buttons::YesNo},
+            this);
+        image_.model8a = answer == ui::Answer::Yes;
+    }
+}
+
+bool CKRTX4a8aDlg::writeTo(const std::string& path)
+{
+    if (!model::writeConfigFile(image_, path))
+        return false; // the path and the changed flag stay as they were
+    image_.filePath = path;
+    image_.changed = false;
+    return true;
+}
+
+bool CKRTX4a8aDlg::save()
+{
+    if (refuseDuringTransfer())
+        return false;
+    if (!image_.filePath.empty())
+        return writeTo(image_.filePath);
+    std::optional<std::string> path = host().saveFile(ui::FileDialog{}, this);
+    if (!path || !writeTo(*path))
+        return false;
+    // Reported once the file is really there.
+    host().message({"gespeichert in: " + *path, "", ui::Icon::None, ui::Buttons::Ok}, this);
+    return true;
+}
+
+void CKRTX4a8aDlg::saveAs()
+{
+    if (refuseDuringTransfer())
+        return;
+    if (std::optional<std::string> path = host().saveFile(ui::FileDialog{}, this))
+        writeTo(*path);
+}
+
+void CKRTX4a8aDlg::closePrompt()
+{
+    if (refuseDuringTransfer())
+        return;
+    if (image_.changed) {
+        ui::Answer answer =
+            host().message({"Wollen Sie vor dem Schließen der Anwendung die Änderungen speichern?",
+                            "Änderungen Speichern", ui::Icon::Question, ui::Buttons::YesNo},
+                           this);
+        // Unsaved changes are never thrown away because a dialog was cancelled or a write failed.
+        if (answer == ui::Answer::Yes && !save())
+            return;
+    }
+    close(ui::Result::Ok);
+    host().exitProcess(0);
+}
+
+} // namespace app

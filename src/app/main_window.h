@@ -1,0 +1,74 @@
+#pragma once
+// The main window: the communication buttons, port list, progress bar, feature
+// tree and menu, the file commands and the close prompt. It owns the register image.
+
+#include "model/register.h"
+#include "ui/window.h"
+
+#include <memory>
+
+namespace app {
+
+class DeviceController;
+
+// Control ids of the main window.
+enum MainId {
+    idTree = 1000,
+    idProgress = 1001,
+    idPortList = 1032,
+    idRead = 1037,
+    idVersion = 1040,
+    idSend = 1103,
+    idFactoryReset = 1106,
+};
+
+// Menu command ids.
+enum MenuId {
+    menuSave = 32773,
+    menuSaveAs = 32774,
+    menuExit = 32775,
+    menuOpen = 32776,
+    menuHelp = 32777,
+    menuInfo = 32778,
+};
+
+class CKRTX4a8aDlg : public ui::Window {
+public:
+    CKRTX4a8aDlg();
+    ~CKRTX4a8aDlg() override;
+
+    model::Register& image() { return image_; }
+    DeviceController& device() { return *device_; }
+
+    // The six controls that a transfer locks, and the file commands it blocks.
+    void setCommunicationEnabled(bool send, bool read, bool version, bool factoryReset, bool portList, bool tree);
+    void setTransferRunning(bool running);
+    bool transferRunning() const { return transferRunning_; }
+
+    // The close prompt of Exit and of every other way of closing.
+    void closePrompt();
+
+    // The file commands; true when the image was saved.
+    void openFile();
+    bool save();
+    void saveAs();
+
+protected:
+    void onShown() override;
+    void onCommand(int id, ui::Event event) override;
+    void onMenu(int id) override;
+    void onOk() override { closePrompt(); }
+    void onCancel() override { closePrompt(); }
+
+private:
+    void openFeature(const std::string& itemText);
+    void showInfo();
+    bool refuseDuringTransfer();
+    bool writeTo(const std::string& path);
+
+    model::Register image_;
+    std::unique_ptr<DeviceController> device_;
+    bool transferRunning_ = false;
+};
+
+} // namespace app

@@ -1,0 +1,158 @@
+#include "model/codecs.h"
+
+#include "model/notice.h"
+
+#include <cctype>
+#include <climits>
+
+namespace model {
+
+int hexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return 0;
+}
+
+char hexDigitChar(int value)
+{
+    if (value < 0)
+        value = 0;
+    return value > 15 ? 'F' : "0123456789ABCDEF"[value];
+}
+
+int hexToInt(const std::string& text)
+{
+    // Saturates instead of overflowing: every caller only asks whether it is above a limit.
+    long long value = 0;
+    for (char c : toUpper(text)) {
+        value = value * 16 + hexDigitValue(c);
+        if (value > INT_MAX)
+            value = INT_MAX;
+    }
+    return static_cast<int>(value);
+}
+
+bool isHexText(const std::string& text)
+{
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')))
+            return false;
+    return true;
+}
+
+std::string padLeftZeros(const std::string& text, size_t width)
+{
+    return text.size() >= width ? text : std::string(width - text.size(), '0') + text;
+}
+
+std::string padRightZeros(const std::string& text, size_t width)
+{
+    return text.size() >= width ? text : text + std::string(width - text.size(), '0');
+}
+
+std::string toUpper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string regHex2str8bit(const std::string& regText)
+{
+    const std::string title = "Fehler in regHex2str8bit";
+    std::string bits = "00000000";
+    int v = hexToInt(regText);
+    if (v > 255)
+        notify({"hexString war länger als 2 Stellen!!", title});
+    for (int i = 7; i >= 0; --i) {
+        if (v / (1 << i) == 1) {
+            bits[i] = '1';
+            v -= 1 << i;
+        }
+    }
+    if (v != 0)
+        notify({"Fehler bei Erstellung von str8bit", title});
+    return bits;
+}
+
+std::string str8bit2regHex(const std::string& bits)
+{
+    const std::string title = "Fehler in str8bit2regHex";
+    if (bits.size() != 8)
+        notify({"Kein str8bit erhalten!", title});
+    int sum = 0;
+    for (int i = 7; i >= 0; --i)
+        if (i < static_cast<int>(bits.size()) && bits[i] == '1')
+            sum += 1 << i;
+    if (sum < 0 || sum > 255)
+        notify({"Errechneter Reg-Wert zu groß!", title});
+    return regText(sum);
+}
+
+std::string regText(int value)
+{
+    std::string text;
+    text += hexDigitChar((value >> 4) & 0xF);
+    text += hexDigitChar(value & 0xF);
+    return text;
+}
+
+std::string hexText(int value, size_t width)
+{
+    std::string text;
+    do {
+        text.insert(text.begin(), hexDigitChar(value & 0xF));
+        value >>= 4;
+    } while (value > 0);
+    return padLeftZeros(text, width);
+}
+
+int decimalText2reg(const std::string& text, DecimalFormat format)
+{
+    std::string joined;
+    size_t separator = text.find_first_of(",.");
+    if (separator != std::string::npos) {
+        std::string integer = text.substr(0, separator);
+        // Surplus decimals are cut off: the value is truncated to the caller's unit anyway.
+        std::string fraction = text.substr(separator + 1, format.decimals);
+        joined = padLeftZeros(integer, format.integerDigits) + padRightZeros(fraction, format.decimals);
+    } else {
+        joined = padLeftZeros(text, format.integerDigits) + std::string(format.decimals, '0');
+    }
+    joined += std::string(format.appendedZeros, '0');
+
+    bool valid = true;
+    for (char c : joined)
+        if (!std::isdigit(static_cast<unsigned char>(c)) && c != ',' && c != '.')
+            valid = false;
+
+    // Leading white space, a sign, then digits up to the first non-digit.
+    size_t i = 0;
+    while (i < joined.size() && std::isspace(static_cast<unsigned char>(joined[i])))
+        ++i;
+    bool negative = false;
+    if (i < joined.size() && (joined[i] == '+' || joined[i] == '-'))
+        negative = joined[i++] == '-';
+    long long n = 0;
+    for (; i < joined.size() && std::isdigit(static_cast<unsigned char>(joined[i])); ++i)
+        if (n < LLONG_MAX / 100)
+            n = n * 10 + (joined[i] - '0');
+    if (negative)
+        n = -n;
+    long long v = n / format.divisor;
+
+    if (v < 0 || v > 255) {
+        notify({"Ein eingegebener Wert ist zu hoch.", "Fehler", NoticeIcon::Warning});
+        return -1;
+    }
+    if (!valid) {
+        notify({"Bitte geben Sie eine Dezimalzahl ein!", "Fehler", NoticeIcon::Warning});
+        return -1;
+    }
+    return static_cast<int>(v);
+}
+
+} // namespace model

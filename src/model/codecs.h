@@ -1,0 +1,36 @@
+#pragma once
+// Conversions between register texts ("3A"), bit strings ("01011100", character
+// i is bit i) and numbers. The three that can meet bad input report it through
+// the notice sink and still return a defined result.
+
+#include <string>
+
+namespace model {
+
+int hexDigitValue(char c);          // "0"-"9", "A"-"F"; anything else 0
+char hexDigitChar(int value);       // 0-15; above 15 gives 'F'
+int hexToInt(const std::string& text); // upper-cased first; non-digits count 0 in place
+bool isHexText(const std::string& text); // upper case only; empty is true
+std::string padLeftZeros(const std::string& text, size_t width);
+std::string padRightZeros(const std::string& text, size_t width);
+std::string toUpper(std::string text);
+
+std::string regHex2str8bit(const std::string& regText);
+std::string str8bit2regHex(const std::string& bits);
+
+// Two upper-case hexadecimal digits for 0..255.
+std::string regText(int value);
+// Upper-case hexadecimal, left-padded with "0" to the width ("09F" for 0x9F, 3).
+std::string hexText(int value, size_t width);
+
+// A decimal entry ("1,5", "0.25") as a register value: integer digits, decimals,
+// divisor and appended zeros as the caller's unit needs. -1 after a message.
+struct DecimalFormat {
+    int integerDigits;
+    int decimals;
+    int divisor;
+    int appendedZeros;
+};
+int decimalText2reg(const std::string& text, DecimalFormat format);
+
+} // namespace model

@@ -1,0 +1,137 @@
+#include "model/config_file.h"
+
+#include "model/codecs.h"
+#include "model/notice.h"
+#include "model/register.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <vector>
+
+namespace model {
+
+namespace {
+
+const char* const lineEnd = "\r\n";
+
+std::vector<std::string> splitLines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find('\n', start);
+        std::string line = bytes.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Columns 6 and 7 when they are two upper-case hexadecimal digits, else "00".
+std::string valueOf(const std::string& line)
+{
+    if (line.size() < 7)
+        return "00";
+    std::string value = line.substr(5, 2);
+    return isHexText(value) ? value : "00";
+}
+
+void reportUnreadable()
+{
+    notify({"Datei konnte nicht gelesen werden.", "Fehler", NoticeIcon::Warning});
+}
+
+} // namespace
+
+std::string formatConfig(Register& image)
+{
+    std::string out;
+    out.reserve(577 * 9);
+    out += image.board ? "WithKF" : "NoKF  ";
+    out += image.fms ? " F" : "  ";
+    out += lineEnd;
+    auto section = [&](Block block) {
+        for (int n = block.first; n <= block.last; ++n) {
+            image.setReg(n, toUpper(image.reg(n)));
+            out += 'R';
+            out += hexText(n, 3);
+            out += ' ';
+            out += image.reg(n);
+            out += lineEnd;
+        }
+    };
+    section(baseBlock);
+    if (image.board)
+        section(boardBlock);
+    section(fmsBlock); // written whatever the FMS flag says
+    return out;
+}
+
+bool applyConfig(Register& image, const std::string& bytes)
+{
+    std::vector<std::string> lines = splitLines(bytes);
+    if (lines.empty() || (lines[0].rfind('N', 0) != 0 && lines[0].rfind('W', 0) != 0)) {
+        reportUnreadable();
+        return false;
+    }
+    const std::string& header = lines[0];
+    bool board = header[0] == 'W';
+    bool fms = header.size() >= 8 && header[7] == 'F';
+    size_t needed = 1 + baseBlock.count() + (board ? boardBlock.count() : 0) + (fms ? fmsBlock.count() : 0);
+    // A file cut short is refused as a whole rather than half applied.
+    if (lines.size() < needed) {
+        reportUnreadable();
+        return false;
+    }
+    if (fms)
+        notify({"Datei darf nur auf Zarvo BOS 4a/8a mit Option FMS aufgespielt werden.", "Wichtiger Hinweis!",
+                NoticeIcon::Warning});
+    image.board = board;
+    image.fms = fms;
+    size_t line = 1;
+    auto section = [&](Block block) {
+        for (int n = block.first; n <= block.last; ++n)
+            image.setReg(n, valueOf(lines[line++]));
+    };
+    section(baseBlock);
+    if (board)
+        section(boardBlock);
+    if (fms)
+        section(fmsBlock);
+    return true;
+}
+
+bool writeConfigFile(Register& image, const std::string& path)
+{
+    std::string bytes = formatConfig(image);
+    QSaveFile file(QString::fromStdString(path));
+    // Unbuffered, so that a short write (disk full) shows in write() and the old file is kept.
+    bool ok = !path.empty() && file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+              && file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size())
+              && file.commit();
+    if (!ok)
+        notify({"Datei konnte nicht gespeichert werden.", "Fehler", NoticeIcon::Warning});
+    return ok;
+}
+
+bool readConfigFile(Register& image, const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    if (path.empty() || !file.open(QIODevice::ReadOnly)) {
+        reportUnreadable();
+        return false;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        reportUnreadable();
+        return false;
+    }
+    return applyConfig(image, bytes.toStdString());
+}
+
+} // namespace model

@@ -1,0 +1,27 @@
+#pragma once
+// The configuration file "*.rkx4a8a": a header line telling whether the
+// switching-matrix board and the FMS option are present, then one line
+// "R<nnn> <vv>" per register, each ended by CR LF.
+
+#include <string>
+
+namespace model {
+
+class Register;
+
+// The file's bytes for the image; upper-cases every register text it writes,
+// in the image too.
+std::string formatConfig(Register& image);
+
+// Applies a whole file to the image; false, with the image untouched, when the
+// header is unknown or the file ends before the lines its header announces.
+bool applyConfig(Register& image, const std::string& bytes);
+
+// Atomic write: an existing file is replaced only by a complete new one.
+// On failure "Datei konnte nicht gespeichert werden." is reported.
+bool writeConfigFile(Register& image, const std::string& path);
+
+// On failure "Datei konnte nicht gelesen werden." is reported and the image is untouched.
+bool readConfigFile(Register& image, const std::string& path);
+
+} // namespace model

@@ -1,0 +1,50 @@
+#pragma once
+// The register image: the one in-memory copy of the console's EEPROM registers,
+// each held as a two-digit hexadecimal text, with the facts about the console
+// that decide which registers exist.
+
+#include <array>
+#include <string>
+
+namespace model {
+
+struct Block {
+    int first;
+    int last; // inclusive
+    int count() const { return last - first + 1; }
+};
+
+inline constexpr Block baseBlock{0x000, 0x09F};
+inline constexpr Block boardBlock{0x100, 0x19F}; // switching-matrix board, model 8a only
+inline constexpr Block fmsBlock{0x200, 0x2FF};   // FMS option
+inline constexpr int registerCount = 0x300;
+
+inline const char* const defaultVersionText = "Für Version muss Gerät zunächst ausgelesen werden.";
+
+class Register {
+public:
+    Register();
+    virtual ~Register() = default;
+
+    // Back to the start state; the FMS flag stays as it is.
+    void reset();
+
+    const std::string& reg(int number) const { return registers_.at(number); }
+    void setReg(int number, std::string text) { registers_.at(number) = std::move(text); }
+
+    // File commands on the file path; false (after a message) when they failed.
+    bool writeFile();
+    bool readFile();
+
+    std::string versionText;
+    std::string filePath;
+    bool changed = false;
+    bool model8a = false;   // true: eight circuits
+    bool board = false;     // switching-matrix board fitted
+    bool fms = false;       // FMS option present
+
+private:
+    std::array<std::string, registerCount> registers_;
+};
+
+} // namespace model

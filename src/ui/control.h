@@ -1,0 +1,67 @@
+#pragma once
+// One control of a toolkit-neutral window: everything a renderer needs to draw it
+// and everything a test needs to inspect it.
+
+#include <string>
+#include <vector>
+
+namespace ui {
+
+enum class Kind { Button, CheckBox, Radio, GroupBox, Label, Edit, Combo, Slider, Tree, Progress };
+
+// Template rectangles are in dialog units; run-time controls carry pixels.
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+enum class Align { Left, Center, Right };
+
+enum class ComboStyle {
+    DropDownList, // choose only
+    DropDown,     // with an edit field
+};
+
+struct TreeItem {
+    std::string text;
+    std::vector<TreeItem> children;
+};
+
+struct Control {
+    int id = -1;
+    Kind kind = Kind::Label;
+    std::string caption;
+    Rect rect;
+    bool pixels = false; // rect in pixels (created at run time), else dialog units
+
+    bool enabled = true;
+    bool visible = true;
+    bool checked = false; // check box, radio button
+
+    // Edit field and the edit part of a drop-down combo box.
+    std::string text;
+    int maxLength = 0; // 0: no limit (counted in characters)
+    Align align = Align::Left;
+    bool digitsOnly = false;
+    bool multiLine = false; // check box captions that wrap
+
+    // Combo box.
+    ComboStyle comboStyle = ComboStyle::DropDownList;
+    bool sorted = false; // case-insensitive ascending, whatever order entries are added in
+    std::vector<std::string> entries;
+    int selection = -1;
+
+    // Slider and progress bar.
+    int minimum = 0, maximum = 100, position = 0;
+    int step = 1;
+
+    // Radio buttons: the group they belong to; groups are numbered in creation order.
+    int radioGroup = -1;
+
+    // Tree view.
+    std::vector<TreeItem> items;
+    std::string treeSelection; // text of the selected item, empty when none
+
+    bool defaultButton = false;
+};
+
+} // namespace ui

@@ -1,0 +1,12 @@
+#include "ui/host.h"
+
+namespace ui {
+
+Answer Host::message(Message message, const Window* owner)
+{
+    if (message.title.empty())
+        message.title = applicationTitle;
+    return showMessage(message, owner);
+}
+
+} // namespace ui

@@ -1,0 +1,92 @@
+#pragma once
+// The interface to the toolkit: modal windows, message boxes, file dialogs and
+// the user-interface thread. Qt implements it for the program, the scenario
+// driver implements it from a script.
+
+#include "ui/control.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace ui {
+
+class Window;
+enum class Result;
+
+enum class Icon { None, Information, Warning, Question, Stop };
+enum class Buttons { Ok, OkCancel, YesNo };
+enum class Answer { Ok, Cancel, Yes, No };
+
+struct Message {
+    std::string text;
+    std::string title; // empty: the application's title
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+};
+
+// The title a box without a title of its own shows.
+inline const char* const applicationTitle = "Zarvo BOS 4a/8a Programmiersoftware";
+
+struct FileDialog {
+    std::string filter = "Register KRTX 4a/8a (*.rkx4a8a) |*.rkx4a8a||";
+    std::string defaultExtension = "rkx4a8a";
+    bool hideReadOnly = true;
+    bool promptOverwrite = true;
+};
+
+// Screen rectangle of the main window in pixels, as used by the run-time
+// placement rule; the reference size until the main window has been measured.
+struct PixelRect {
+    int width = 393;
+    int height = 555;
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Shows the window modally and returns when it has closed.
+    virtual Result runModal(Window& window) = 0;
+
+    // Shows a message box; fills in the application title when the message has none.
+    Answer message(Message message, const Window* owner = nullptr);
+
+    virtual std::optional<std::string> openFile(const FileDialog& dialog, const Window* owner) = 0;
+    virtual std::optional<std::string> saveFile(const FileDialog& dialog, const Window* owner) = 0;
+
+    // Runs fn on the user-interface thread: post() returns at once, invoke()
+    // waits until fn has run (directly when called on that thread).
+    virtual void post(std::function<void()> fn) = 0;
+    virtual void invoke(std::function<void()> fn) = 0;
+
+    // Ends the program with the exit code, now.
+    virtual void exitProcess(int code) = 0;
+
+    // The main window's measured rectangle (run-time placement).
+    PixelRect mainRect() const { return mainRect_; }
+    void setMainRect(PixelRect rect) { mainRect_ = rect; }
+
+protected:
+    virtual Answer showMessage(const Message& message, const Window* owner) = 0;
+
+private:
+    PixelRect mainRect_;
+};
+
+// Run-time placement: design values for a 393 x 555 main window, scaled by the
+// measured main window, multiplying first and dividing last.
+struct Placement {
+    PixelRect main;
+    int x(int designX) const { return main.width * designX / 393; }
+    int y(int designY) const { return main.height * designY / 555; }
+    // Grid edge at offset + step * index, with the step scaled first.
+    int gridX(int offset, int step, int index) const { return (main.width * step / 393) * index + x(offset); }
+    int gridY(int offset, int step, int index) const { return (main.height * step / 555) * index + y(offset); }
+    Rect rect(int left, int top, int right, int bottom) const
+    {
+        return {x(left), y(top), x(right) - x(left), y(bottom) - y(top)};
+    }
+};
+
+} // namespace ui

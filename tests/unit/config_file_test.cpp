@@ -1,0 +1,89 @@
+#include "model/config_file.h"
+#include "model/register.h"
+#include "notice_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace model;
+
+namespace {
+
+std::string slurp(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct TempDir {
+    std::filesystem::path path;
+    TempDir()
+    {
+        char pattern[] = "/tmp/zarvo-test-XXXXXX";
+        path = mkdtemp(pattern);
+    }
+    ~TempDir()
+    {
+        std::filesystem::remove_all(path);
+    }
+};
+
+TEST(RegisterImage, StartState)
+{
+    Register image;
+    for (int n : {0x000, 0x09F, 0x100, 0x19F, 0x200, 0x2FF})
+        EXPECT_EQ(image.reg(n), "00");
+    for (int n : {0x0A0, 0x0FF, 0x1A0, 0x1FF})
+        EXPECT_EQ(image.reg(n), "");
+    EXPECT_EQ(image.versionText, defaultVersionText);
+    EXPECT_FALSE(image.model8a || image.board || image.fms || image.changed);
+    image.fms = image.board = image.model8a = image.changed = true;
+    image.filePath = "x";
+    image.reset();
+    EXPECT_TRUE(image.fms);
+    EXPECT_FALSE(image.board || image.model8a || image.changed);
+    EXPECT_EQ(image.filePath, "");
+}
+
+// A failed save must never leave the previous file truncated or half-written:
+// a file-size limit makes the write fail half-way, as a full disk would.
+TEST(ConfigFile, FailedWriteKeepsTheOldFile)
+{
+    TempDir dir;
+    auto file = dir.path / "a.rkx4a8a";
+    Register image;
+    ASSERT_TRUE(writeConfigFile(image, file.string()));
+    std::string before = slurp(file);
+
+    image.setReg(0, "FF");
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    NoticeCapture capture;
+    bool written = writeConfigFile(image, file.string());
+    setrlimit(RLIMIT_FSIZE, &old);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(capture.texts(), std::vector<std::string>{"Datei konnte nicht gespeichert werden."});
+    EXPECT_EQ(slurp(file), before);
+}
+
+TEST(ConfigFile, WriteIntoMissingFolderFails)
+{
+    Register image;
+    NoticeCapture capture;
+    EXPECT_FALSE(writeConfigFile(image, "/nonexistent-folder/a.rkx4a8a"));
+    EXPECT_EQ(capture.texts(), std::vector<std::string>{"Datei konnte nicht gespeichert werden."});
+}
+
+} // namespace
