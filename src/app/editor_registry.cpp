@@ -1,5 +1,14 @@
 #include "app/editor_registry.h"
 
+#include "editors/audio/hoerkapseln.h"
+#include "editors/audio/rx_nf_out.h"
+#include "editors/audio/schaltout.h"
+#include "editors/audio/tetra_funktion.h"
+#include "editors/busy_circuits/busy_aktivieren.h"
+#include "editors/busy_circuits/busy_reaktion.h"
+#include "editors/busy_circuits/muting.h"
+#include "editors/inputs/monitorstatus.h"
+#include "link/einzelnes_register.h"
 #include "ui/window.h"
 
 #include <map>
@@ -17,6 +26,15 @@ EditorFactory plain()
 const std::map<std::string, EditorFactory>& registry()
 {
     static const std::map<std::string, EditorFactory> editors = {
+        {"BusyAktivieren", plain<::editors::BusyAktivieren>()},
+        {"BusyReaktion", plain<::editors::BusyReaktion>()},
+        {"Muting", plain<::editors::Muting>()},
+        {"Hoerkapseln", plain<::editors::Hoerkapseln>()},
+        {"RXNFOut", plain<::editors::RXNFOut>()},
+        {"SCHALTOUT", plain<::editors::SCHALTOUT>()},
+        {"TetraFunktion", plain<::editors::TetraFunktion>()},
+        {"Monitorstatus", plain<::editors::Monitorstatus>()},
+        {"EinzelnesRegister", plain<devicelink::EinzelnesRegister>()},
     };
     return editors;
 }

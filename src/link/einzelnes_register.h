@@ -1,5 +1,6 @@
 #pragma once
-// Reads and writes one register of the image by its number.
+// Reads and writes one register of the image by its number. Works on the image
+// only; a change reaches the console with the next send.
 
 #include "ui/window.h"
 
@@ -7,14 +8,22 @@ namespace model {
 class Register;
 }
 
-namespace link {
+// Not "link": POSIX declares a function of that name in the global namespace.
+namespace devicelink {
 
 class EinzelnesRegister : public ui::Window {
 public:
     explicit EinzelnesRegister(model::Register& image);
 
 private:
+    void onCommand(int id, ui::Event event) override;
+    void read();
+    void write();
+    // Back to register 0x018, for numbers outside the image's blocks.
+    void showDefaultRegister(std::string& number, std::string& content) const;
+    bool boardRegisterMissing(int number) const;
+
     model::Register& image_;
 };
 
-} // namespace link
+} // namespace devicelink

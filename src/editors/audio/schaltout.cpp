@@ -1,0 +1,161 @@
+#include "editors/audio/schaltout.h"
+
+#include "model/codecs.h"
+#include "model/register.h"
+
+#include <string>
+
+namespace editors {
+
+namespace {
+
+constexpr int idCircuitList = 1015;
+constexpr int idDisableOthers = 1103;
+
+// One key of a circuit: its group box, labels, lists and first register.
+struct Key {
+    const char* caption; // "%i" is the circuit
+    int groupBox, functionLabel, functionList, outputLabel, outputList;
+    int firstReg;        // register of circuit 1
+};
+const Key keys[] = {
+    {"Kreis %i: RUF 1", 1139, 1126, 1127, 1128, 1135, 0x060},
+    {"Kreis %i: RUF 2", 1140, 1129, 1130, 1131, 1136, 0x068},
+    {"Kreis %i: S-Taste", 1138, 1132, 1133, 1134, 1137, 0x070},
+};
+const Key& sKey = keys[2];
+
+// The second digit of a key register; "keine Funktion" stands for 3 to D.
+constexpr int noFunction = 3;
+const ListCodes functions = {
+    {"Mutingausgang aus", 0x0},
+    {"Mutingausgang an", 0x1},
+    {"Mutingausgang für 1-2s an", 0x2},
+    {"keine Funktion", noFunction},
+    {"Mutingausgang toggeln", 0xE},
+    {"Originalfunktion", 0xF},
+};
+
+// The muting masks that "Alle anderen Funktionen ... deaktivieren" clears.
+const int mutingMasks[] = {0x049, 0x04A, 0x04B};
+
+std::string withCircuit(const char* pattern, const std::string& circuit)
+{
+    std::string text = pattern;
+    text.replace(text.find("%i"), 2, circuit);
+    return text;
+}
+
+int digitAt(const std::string& text, size_t i)
+{
+    return i < text.size() ? model::hexDigitValue(text[i]) : 0;
+}
+
+} // namespace
+
+SCHALTOUT::SCHALTOUT(model::Register& image)
+    : Editor(image, "Mutingausgänge per Taste", 391, 213)
+{
+    addLabel(1125, "Funkkreis:", {7, 9, 40, 8});
+    addCombo(idCircuitList, {50, 7, 70, 120}, ui::ComboStyle::DropDownList, false);
+    std::vector<std::string> circuits;
+    for (int c = 1; c <= 8; ++c)
+        circuits.push_back("Kreis " + std::to_string(c));
+    setEntries(idCircuitList, circuits);
+
+    const std::vector<std::string> outputs = {"1", "2", "3", "4", "5", "6", "7", "8"};
+    int x = 7;
+    for (const Key& key : keys) {
+        addGroupBox(key.groupBox, withCircuit(key.caption, "X"), {x, 30, 121, 88});
+        addLabel(key.functionLabel, "Funktion:", {x + 7, 44, 107, 8});
+        addCombo(key.functionList, {x + 7, 54, 107, 100}, ui::ComboStyle::DropDown, false);
+        setEntries(key.functionList, listTexts(functions));
+        addLabel(key.outputLabel, "Muting-Ausgang Nr.:", {x + 7, 78, 107, 8});
+        addCombo(key.outputList, {x + 7, 88, 40, 100}, ui::ComboStyle::DropDown, false);
+        setEntries(key.outputList, outputs);
+        x += 121 + 6;
+    }
+    addCheck(idDisableOthers, "Alle anderen Funktionen der Mutingausgänge deaktivieren", {7, 130, 250, 10});
+    addButtonRow({{1, "OK"}, {2, "Abbrechen"}});
+}
+
+void SCHALTOUT::adapt()
+{
+    setSelection(idCircuitList, 0);
+    if (is8a()) {
+        for (int id : {sKey.functionList, sKey.outputList, sKey.groupBox, sKey.functionLabel, sKey.outputLabel})
+            setEnabled(id, false);
+    } else {
+        for (int index = 7; index >= 4; --index)
+            removeEntry(idCircuitList, index);
+    }
+    loadCircuit(1);
+}
+
+void SCHALTOUT::handle(int id, ui::Event event)
+{
+    if (id != idCircuitList || event != ui::Event::SelectionChanged || selection(idCircuitList) < 0)
+        return;
+    storeCircuit(circuit_);
+    loadCircuit(selection(idCircuitList) + 1);
+}
+
+void SCHALTOUT::loadCircuit(int circuit)
+{
+    circuit_ = circuit;
+    for (const Key& key : keys) {
+        setCaption(key.groupBox, withCircuit(key.caption, std::to_string(circuit)));
+        const std::string& text = image_.reg(key.firstReg + circuit - 1);
+        const int output = digitAt(text, 0);
+        setSelection(key.outputList, output <= 7 ? output : -1);
+        const int function = digitAt(text, 1);
+        selectByCode(*this, key.functionList, functions,
+                     function >= noFunction && function <= 0xD ? noFunction : function);
+    }
+}
+
+void SCHALTOUT::storeCircuit(int circuit)
+{
+    for (const Key& key : keys) {
+        const int reg = key.firstReg + circuit - 1;
+        const std::string& old = image_.reg(reg);
+        const int oldFunction = digitAt(old, 1);
+        const bool oldIsNoFunction = old.size() > 1 && model::isHexText(old.substr(1, 1))
+                                     && oldFunction >= noFunction && oldFunction <= 0xD;
+        char second;
+        std::optional<int> function = selectedCode(*this, key.functionList, functions);
+        if (!function) // nothing chosen (only typed text): the digit stays
+            second = old.size() > 1 ? old[1] : '0';
+        else if (*function == noFunction)
+            second = oldIsNoFunction ? old[1] : model::hexDigitChar(noFunction);
+        else
+            second = model::hexDigitChar(*function);
+        const int output = selection(key.outputList);
+        const char first = output >= 0 ? model::hexDigitChar(output) : 'F';
+        setRegText(reg, std::string{first, second});
+    }
+}
+
+void SCHALTOUT::setRegText(int reg, const std::string& text)
+{
+    if (image_.reg(reg) == text)
+        return;
+    image_.setReg(reg, text);
+    // Otherwise the change would be lost without a prompt at exit.
+    image_.changed = true;
+}
+
+void SCHALTOUT::onOk()
+{
+    storeCircuit(circuit_);
+    if (checked(idDisableOthers)) {
+        for (int reg : mutingMasks)
+            setRegText(reg, "00");
+        // The caller closes without storing its own boxes for these registers.
+        close(ui::Result::Cancel);
+        return;
+    }
+    close(ui::Result::Ok);
+}
+
+} // namespace editors

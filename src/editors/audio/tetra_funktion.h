@@ -1,0 +1,16 @@
+#pragma once
+// Circuits configured for TETRA digital radio, optionally aligning the RX audio outputs.
+
+#include "editors/editor.h"
+
+namespace editors {
+
+class TetraFunktion : public Editor {
+public:
+    explicit TetraFunktion(model::Register& image);
+
+private:
+    void store() override;
+};
+
+} // namespace editors

@@ -1,0 +1,65 @@
+#pragma once
+// Controls bound to register values: circuit check boxes to a circuit mask,
+// radio buttons to values, list entries to codes (by their text, never by
+// their position, so a sorted list cannot shift the meaning).
+
+#include "ui/window.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace editors {
+
+enum class Sense {
+    Normal,   // checked = bit 1
+    Inverted, // checked = bit 0
+};
+
+// What the boxes of circuits 5-8 mean on a 4-circuit console.
+enum class On4a {
+    Cleared, // not read; OK writes their bits as 0
+    Kept,    // read and written back as loaded (the boxes are only greyed)
+};
+
+struct CircuitGroup {
+    int reg;                 // register of the circuit mask
+    std::array<int, 8> ids;  // check box of circuit 1 .. 8
+    Sense sense = Sense::Normal;
+    On4a on4a = On4a::Cleared;
+};
+
+// Ids first, first + 1, ... first + 7.
+std::array<int, 8> circuitIds(int first);
+
+// Sets the eight boxes from a bit string (character n = circuit n + 1).
+void loadCircuits(ui::Window& window, const CircuitGroup& group, const std::string& bits, bool model8a);
+// The circuit mask rebuilt from scratch from the boxes.
+std::string circuitBits(const ui::Window& window, const CircuitGroup& group, bool model8a);
+// Greys the boxes of circuits 5-8 (they stay visible).
+void disableCircuits58(ui::Window& window, const CircuitGroup& group);
+
+struct RadioChoice {
+    int id;
+    const char* caption;
+    int value;
+};
+using RadioGroup = std::vector<RadioChoice>; // in the group's creation order
+
+// Checks the button bound to value; none is checked when no button has it.
+void selectRadioValue(ui::Window& window, const RadioGroup& group, int value);
+std::optional<int> radioValue(const ui::Window& window, const RadioGroup& group);
+
+struct ListCode {
+    const char* text;
+    int code;
+};
+using ListCodes = std::vector<ListCode>;
+
+std::vector<std::string> listTexts(const ListCodes& codes);
+// Selects the entry whose code it is; clears the selection when there is none.
+void selectByCode(ui::Window& window, int id, const ListCodes& codes, int code);
+std::optional<int> selectedCode(const ui::Window& window, int id, const ListCodes& codes);
+
+} // namespace editors

@@ -1,0 +1,13 @@
+#pragma once
+// How the console reacts to an active busy line of each circuit.
+
+#include "editors/editor.h"
+
+namespace editors {
+
+class BusyReaktion : public Editor {
+public:
+    explicit BusyReaktion(model::Register& image);
+};
+
+} // namespace editors

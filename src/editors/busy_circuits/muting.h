@@ -1,0 +1,14 @@
+#pragma once
+// Muting of earpiece and loudspeaker per circuit while no carrier is received;
+// opened from the loudspeaker editor.
+
+#include "editors/editor.h"
+
+namespace editors {
+
+class Muting : public Editor {
+public:
+    explicit Muting(model::Register& image);
+};
+
+} // namespace editors

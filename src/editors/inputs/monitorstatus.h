@@ -1,0 +1,17 @@
+#pragma once
+// The state of the console's service program after start.
+
+#include "editors/editor.h"
+
+namespace editors {
+
+class Monitorstatus : public Editor {
+public:
+    explicit Monitorstatus(model::Register& image);
+
+private:
+    bool validate() override;
+    void store() override;
+};
+
+} // namespace editors
