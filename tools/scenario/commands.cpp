@@ -1,0 +1,300 @@
+// Set-up commands and the commands with which the script acts as the user.
+
+#include "files.h"
+#include "interpreter.h"
+#include "script_host.h"
+
+#include "app/editor_registry.h"
+#include "app/main_window.h"
+#include "model/codecs.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace scenario {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kindName(ui::Kind kind)
+{
+    switch (kind) {
+    case ui::Kind::Button: return "push button";
+    case ui::Kind::CheckBox: return "check box";
+    case ui::Kind::Radio: return "radio button";
+    case ui::Kind::GroupBox: return "group box";
+    case ui::Kind::Label: return "label";
+    case ui::Kind::Edit: return "edit field";
+    case ui::Kind::Combo: return "combo box";
+    case ui::Kind::Slider: return "slider";
+    case ui::Kind::Tree: return "tree";
+    case ui::Kind::Progress: return "progress bar";
+    }
+    return "control";
+}
+
+// Why a user action on the control was refused.
+[[noreturn]] void refused(const ui::Window& window, int id, const std::string& action)
+{
+    const ui::Control* c = window.find(id);
+    std::string ctl = "control " + std::to_string(id);
+    if (!c)
+        throw Failure("window " + quote(window.title()) + " has no " + ctl);
+    if (!c->enabled)
+        throw Failure(ctl + " is disabled");
+    if (!c->visible)
+        throw Failure(ctl + " is hidden");
+    throw Failure(ctl + " (" + kindName(c->kind) + ") cannot " + action);
+}
+
+void collect(const std::vector<ui::TreeItem>& items, std::vector<std::string>& out)
+{
+    for (const ui::TreeItem& item : items) {
+        out.push_back(item.text);
+        collect(item.children, out);
+    }
+}
+
+ui::Answer answerWord(const std::string& word)
+{
+    if (word == "ok") return ui::Answer::Ok;
+    if (word == "cancel") return ui::Answer::Cancel;
+    if (word == "yes") return ui::Answer::Yes;
+    if (word == "no") return ui::Answer::No;
+    throw Failure("answer must be ok, cancel, yes, no or file, not " + quote(word));
+}
+
+std::vector<std::string> fileLines(const std::string& path)
+{
+    std::optional<std::string> bytes = readBytes(path);
+    if (!bytes)
+        throw Failure("file " + path + " does not exist");
+    return splitKeepingEnds(*bytes);
+}
+
+std::string join(const std::vector<std::string>& lines)
+{
+    std::string out;
+    for (const std::string& l : lines)
+        out += l;
+    return out;
+}
+
+} // namespace
+
+std::vector<std::string> treeEntries(const ui::Control& tree)
+{
+    std::vector<std::string> out;
+    collect(tree.items, out);
+    return out;
+}
+
+ui::Window& Interpreter::top() const
+{
+    ui::Window* window = host_->topWindow();
+    if (!window)
+        throw Failure(host_->exited() ? "no window is open: the program has ended" : "no window is open");
+    return *window;
+}
+
+ui::Window& Interpreter::mainOnTop() const
+{
+    ui::Window& window = top();
+    if (&window != main_)
+        throw Failure("the main window is not the top-most window: " + quote(window.title()) + " is open");
+    return window;
+}
+
+bool Interpreter::setUp(const std::string& name, Args& args)
+{
+    model::Register& image = main_->image();
+    if (name == "mainsize") {
+        int w = args.integer("width");
+        int h = args.integer("height");
+        args.end();
+        host_->setMainRect({w, h});
+    } else if (name == "model") {
+        std::string m = args.word("model");
+        args.end();
+        if (m != "4a" && m != "8a")
+            throw Failure("model must be 4a or 8a, not " + quote(m));
+        image.model8a = m == "8a";
+    } else if (name == "board" || name == "fms" || name == "changed") {
+        bool on = args.onOff(name.c_str());
+        args.end();
+        (name == "board" ? image.board : name == "fms" ? image.fms : image.changed) = on;
+    } else if (name == "reg") {
+        int address = args.address();
+        std::string value = args.word("value");
+        args.end();
+        image.setReg(address, value);
+    } else if (name == "put") {
+        std::string path = args.path("file name");
+        std::string bytes = args.word("text");
+        args.end();
+        writeBytes(path, bytes);
+    } else if (name == "putlines") {
+        std::string path = args.path("file name");
+        std::string bytes;
+        for (const std::string& line : args.rest())
+            bytes += line + "\r\n";
+        writeBytes(path, bytes);
+    } else if (name == "putconfig") {
+        // The layout the program writes: base block, board block for "W", FMS block always.
+        std::string path = args.path("file name");
+        std::string header = args.word("header");
+        std::string value = args.word("value");
+        args.end();
+        std::string bytes = header + "\r\n";
+        auto block = [&](int first, int last) {
+            for (int n = first; n <= last; ++n)
+                bytes += "R" + model::hexText(n, 3) + " " + value + "\r\n";
+        };
+        block(0x000, 0x09F);
+        if (!header.empty() && header[0] == 'W')
+            block(0x100, 0x19F);
+        block(0x200, 0x2FF);
+        writeBytes(path, bytes);
+    } else if (name == "setline") {
+        std::string path = args.path("file name");
+        int n = args.integer("line number");
+        std::string text = args.word("text");
+        args.end();
+        std::vector<std::string> lines = fileLines(path);
+        if (n < 1 || n > static_cast<int>(lines.size()))
+            throw Failure("file has " + std::to_string(lines.size()) + " lines, no line " + std::to_string(n));
+        std::string& line = lines[n - 1];
+        line = text + line.substr(withoutEnd(line).size());
+        writeBytes(path, join(lines));
+    } else if (name == "cutlines") {
+        std::string path = args.path("file name");
+        int n = args.integer("line count");
+        args.end();
+        std::vector<std::string> lines = fileLines(path);
+        if (n < 0)
+            throw Failure("line count must not be negative");
+        if (n < static_cast<int>(lines.size()))
+            lines.resize(n);
+        writeBytes(path, join(lines));
+    } else if (name == "lfonly") {
+        std::string path = args.path("file name");
+        args.end();
+        std::vector<std::string> lines = fileLines(path);
+        for (std::string& line : lines)
+            if (line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0)
+                line.erase(line.size() - 2, 1);
+        writeBytes(path, join(lines));
+    } else if (name == "mkdir") {
+        std::string path = args.path("folder name");
+        args.end();
+        std::error_code error;
+        fs::create_directories(path, error);
+        if (error)
+            throw Failure("cannot create the folder " + path);
+    } else if (name == "answer") {
+        std::string origin = "line " + std::to_string(currentLine_);
+        if (args.keyword("answer", "file")) {
+            if (args.keyword("file name", "cancel"))
+                host_->queueFile(std::nullopt, origin);
+            else
+                host_->queueFile(args.path("file name"), origin);
+        } else {
+            host_->queueAnswer(answerWord(args.word("answer")), origin);
+        }
+        args.end();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool Interpreter::act(const std::string& name, Args& args)
+{
+    if (name == "open") {
+        std::string className = args.word("editor class");
+        args.end();
+        top(); // an ended program opens nothing
+        const app::EditorFactory* factory = app::findEditor(className);
+        if (!factory)
+            throw Failure("no editor class " + quote(className));
+        std::unique_ptr<ui::Window> editor = (*factory)(main_->image(), *main_);
+        host_->runModal(*editor);
+    } else if (name == "tree") {
+        std::string text = args.word("tree entry");
+        args.end();
+        ui::Window& window = mainOnTop();
+        const ui::Control* tree = window.find(app::idTree);
+        std::vector<std::string> entries = tree ? treeEntries(*tree) : std::vector<std::string>{};
+        if (std::find(entries.begin(), entries.end(), text) == entries.end())
+            throw Failure("the feature tree has no entry " + quote(text));
+        if (!window.userTree(app::idTree, text))
+            refused(window, app::idTree, "choose an entry");
+    } else if (name == "menu") {
+        int id = args.integer("menu id");
+        args.end();
+        ui::Window& window = mainOnTop();
+        if (!window.userMenu(id))
+            throw Failure("menu command " + std::to_string(id) + " is missing or disabled");
+    } else if (name == "click" || name == "ok" || name == "cancel") {
+        int id = name == "ok" ? 1 : name == "cancel" ? 2 : args.integer("control id");
+        args.end();
+        ui::Window& window = top();
+        // Esc sends the cancel command also to a window without a cancel button.
+        if (name == "cancel" && !window.find(2))
+            window.userClose();
+        else if (!window.userClick(id))
+            refused(window, id, "be clicked");
+    } else if (name == "check") {
+        int id = args.integer("control id");
+        bool on = args.onOff("state");
+        args.end();
+        ui::Window& window = top();
+        const ui::Control* c = window.find(id);
+        if (!c || c->kind != ui::Kind::CheckBox)
+            refused(window, id, "be checked");
+        if (c->checked != on && !window.userClick(id))
+            refused(window, id, "be clicked");
+    } else if (name == "text") {
+        int id = args.integer("control id");
+        std::string text = args.word("text");
+        args.end();
+        ui::Window& window = top();
+        if (!window.userText(id, text))
+            refused(window, id, "take typed text");
+    } else if (name == "select") {
+        int id = args.integer("control id");
+        std::string entry = args.word("entry");
+        args.end();
+        ui::Window& window = top();
+        const ui::Control* c = window.find(id);
+        if (!c)
+            refused(window, id, "select");
+        auto at = std::find(c->entries.begin(), c->entries.end(), entry);
+        if (at == c->entries.end())
+            throw Failure("control " + std::to_string(id) + " has no entry " + quote(entry));
+        if (!window.userSelect(id, static_cast<int>(at - c->entries.begin())))
+            refused(window, id, "select an entry");
+    } else if (name == "slider") {
+        int id = args.integer("control id");
+        int position = args.integer("position");
+        args.end();
+        ui::Window& window = top();
+        if (!window.userSlider(id, position))
+            refused(window, id, "be moved");
+    } else if (name == "dropdown" || name == "closeup") {
+        int id = args.integer("control id");
+        args.end();
+        ui::Window& window = top();
+        if (!(name == "dropdown" ? window.userComboDropDown(id) : window.userComboCloseUp(id)))
+            refused(window, id, "drop down");
+    } else if (name == "close") {
+        args.end();
+        top().userClose();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace scenario

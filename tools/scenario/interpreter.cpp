@@ -1,0 +1,243 @@
+#include "interpreter.h"
+
+#include "script_host.h"
+
+#include "app/application.h"
+#include "app/main_window.h"
+#include "model/notice.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace scenario {
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------- arguments
+
+Args::Args(const Line& line, size_t first, const fs::path& work) : line_(line), next_(first), work_(work) {}
+
+std::string Args::word(const char* what)
+{
+    if (!more())
+        throw Failure(std::string("missing argument: ") + what);
+    std::string text = line_.words[next_++].text;
+    const std::string marker = "$WORK";
+    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at)) {
+        text.replace(at, marker.size(), work_.string());
+        at += work_.string().size();
+    }
+    return text;
+}
+
+bool Args::keyword(const char* what, const char* keyword)
+{
+    if (!more())
+        throw Failure(std::string("missing argument: ") + what);
+    const Word& w = line_.words[next_];
+    if (w.quoted || w.text != keyword)
+        return false;
+    ++next_;
+    return true;
+}
+
+int Args::integer(const char* what)
+{
+    std::string text = word(what);
+    size_t used = 0;
+    int value = 0;
+    try {
+        value = std::stoi(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used == 0 || used != text.size())
+        throw Failure(std::string(what) + " must be a number, not " + quote(text));
+    return value;
+}
+
+bool Args::onOff(const char* what)
+{
+    std::string text = word(what);
+    if (text == "on")
+        return true;
+    if (text == "off")
+        return false;
+    throw Failure(std::string(what) + " must be on or off, not " + quote(text));
+}
+
+int Args::address()
+{
+    std::string text = word("register address");
+    size_t used = 0;
+    int value = -1;
+    if (text.size() == 3 && text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos)
+        value = std::stoi(text, &used, 16);
+    if (value < 0 || value > 0x2FF)
+        throw Failure("register address must be three hexadecimal digits 000 to 2FF, not " + quote(text));
+    return value;
+}
+
+std::string Args::path(const char* what)
+{
+    fs::path p(word(what));
+    if (p.empty())
+        throw Failure(std::string(what) + " must not be empty");
+    return (p.is_absolute() ? p : work_ / p).string();
+}
+
+std::vector<std::string> Args::rest()
+{
+    std::vector<std::string> words;
+    while (more())
+        words.push_back(word("word"));
+    return words;
+}
+
+void Args::end() const
+{
+    if (more())
+        throw Failure("unexpected argument " + quote(line_.words[next_].text));
+}
+
+// ---------------------------------------------------------------- files and cases
+
+namespace {
+bool startsCase(const Line& line)
+{
+    return !line.words.empty() && line.words[0].text == "case" && !line.words[0].quoted;
+}
+} // namespace
+
+void Interpreter::runFile(const std::string& fileName)
+{
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) {
+        report_ << fileName << ": cannot read the file\n";
+        ++failed_;
+        return;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<Line> lines = parseScript(text.str());
+    file_ = fileName;
+
+    size_t i = 0;
+    for (; i < lines.size() && !startsCase(lines[i]); ++i) {
+        report_ << fileName << ":" << lines[i].number << ": command outside a case\n";
+        ++failed_;
+    }
+    while (i < lines.size()) {
+        size_t end = i + 1;
+        while (end < lines.size() && !startsCase(lines[end]))
+            ++end;
+        runCase(lines, i, end);
+        i = end;
+    }
+}
+
+void Interpreter::runCase(const std::vector<Line>& lines, size_t begin, size_t end)
+{
+    const Line& head = lines[begin];
+    lines_ = &lines;
+    next_ = begin + 1;
+    end_ = end;
+    currentLine_ = head.number;
+    failure_.reset();
+    caseName_ = head.words.size() > 1 ? head.words[1].text : "";
+    if (!head.error.empty())
+        fail(head.error);
+    else if (head.words.size() != 2)
+        fail("a case needs exactly one name: case \"NAME\"");
+
+    char pattern[] = "zarvo-scenario-XXXXXX";
+    fs::path templ = fs::temp_directory_path() / pattern;
+    std::string buffer = templ.string();
+    if (!failure_ && !mkdtemp(buffer.data()))
+        fail("cannot create a temporary working folder");
+    work_ = buffer;
+
+    if (!failure_) {
+        fs::path previous = fs::current_path();
+        fs::current_path(work_);
+        playCase();
+        fs::current_path(previous);
+        std::error_code ignored;
+        fs::remove_all(work_, ignored);
+    }
+
+    if (failure_) {
+        ++failed_;
+        report_ << file_ << ":" << failureLine_ << ": case " << quote(caseName_) << ": " << *failure_ << "\n";
+    } else {
+        ++passed_;
+    }
+    lines_ = nullptr;
+}
+
+void Interpreter::playCase()
+{
+    ScriptHost host;
+    host.setProblemHandler([this](const std::string& reason) { fail(reason); });
+    host.setModalLoop([this](ui::Window& window) {
+        while (!window.isClosed() && !over())
+            step();
+    });
+    host_ = &host;
+    try {
+        // As at start-up: the model's notices go to the host, then the main window runs.
+        app::routeNoticesTo(host);
+        app::CKRTX4a8aDlg mainWindow;
+        main_ = &mainWindow;
+        host.runModal(mainWindow);
+        // The program may end before the script does: what follows are checks.
+        while (!over())
+            step();
+        if (!failure_) {
+            currentLine_ = (*lines_)[end_ - 1].number;
+            for (const std::string& unused : host.unusedAnswers())
+                fail(unused + " was never used");
+        }
+    } catch (const std::exception& e) {
+        fail(std::string("unexpected error: ") + e.what());
+    }
+    model::setNoticeSink(nullptr);
+    main_ = nullptr;
+    host_ = nullptr;
+}
+
+void Interpreter::step()
+{
+    const Line& line = (*lines_)[next_++];
+    currentLine_ = line.number;
+    try {
+        execute(line);
+    } catch (const Failure& f) {
+        fail(f.what());
+    } catch (const std::exception& e) {
+        fail(std::string("unexpected error: ") + e.what());
+    }
+}
+
+void Interpreter::fail(const std::string& reason)
+{
+    if (failure_)
+        return; // the first reason counts
+    failure_ = reason;
+    failureLine_ = currentLine_;
+}
+
+void Interpreter::execute(const Line& line)
+{
+    if (!line.error.empty())
+        throw Failure(line.error);
+    const std::string& name = line.words[0].text;
+    Args args(line, 1, work_);
+    if (name == "expect")
+        expect(args);
+    else if (!setUp(name, args) && !act(name, args))
+        throw Failure("unknown command " + quote(name));
+}
+
+} // namespace scenario

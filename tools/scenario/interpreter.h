@@ -1,0 +1,101 @@
+#pragma once
+// Runs scenario files: each case gets a fresh main window, a fresh scripted
+// host and a fresh temporary working folder; commands act on the top-most
+// open window, and an editor runs modally until the script closes it.
+
+#include "script.h"
+
+#include "ui/control.h"
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+class CKRTX4a8aDlg;
+}
+namespace ui {
+class Window;
+}
+
+namespace scenario {
+
+class ScriptHost;
+
+// The texts of a tree's items, parents before their children.
+std::vector<std::string> treeEntries(const ui::Control& tree);
+
+// Thrown by a command that fails its case.
+class Failure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The arguments of one command, taken in order; "$WORK" in a word stands for
+// the case's working folder.
+class Args {
+public:
+    Args(const Line& line, size_t first, const std::filesystem::path& work);
+
+    bool more() const { return next_ < line_.words.size(); }
+    std::string word(const char* what);
+    bool keyword(const char* what, const char* keyword); // true (and taken) when the next word is it, unquoted
+    int integer(const char* what);
+    bool onOff(const char* what);
+    int address();
+    std::string path(const char* what); // absolute, in the working folder unless absolute
+    std::vector<std::string> rest();
+    void end() const; // no more words expected
+
+private:
+    const Line& line_;
+    size_t next_;
+    const std::filesystem::path& work_;
+};
+
+class Interpreter {
+public:
+    explicit Interpreter(std::ostream& report) : report_(report) {}
+
+    void runFile(const std::string& fileName);
+    int passed() const { return passed_; }
+    int failed() const { return failed_; }
+
+private:
+    void runCase(const std::vector<Line>& lines, size_t begin, size_t end);
+    void playCase();
+    void step();
+    bool over() const { return failure_.has_value() || next_ >= end_; }
+    void fail(const std::string& reason);
+    void execute(const Line& line);
+
+    // commands.cpp
+    bool setUp(const std::string& name, Args& args);
+    bool act(const std::string& name, Args& args);
+    ui::Window& top() const;
+    ui::Window& mainOnTop() const;
+    // expectations.cpp
+    void expect(Args& args);
+    std::string inWork(const std::string& name) const;
+
+    std::ostream& report_;
+    int passed_ = 0;
+    int failed_ = 0;
+
+    // The running case.
+    std::string file_;
+    std::string caseName_;
+    const std::vector<Line>* lines_ = nullptr;
+    size_t next_ = 0, end_ = 0;
+    int currentLine_ = 0;
+    std::optional<std::string> failure_;
+    int failureLine_ = 0;
+    std::filesystem::path work_;
+    ScriptHost* host_ = nullptr;
+    app::CKRTX4a8aDlg* main_ = nullptr;
+};
+
+} // namespace scenario
