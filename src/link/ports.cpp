@@ -1,0 +1,108 @@
+#include "link/ports.h"
+
+#include <QSerialPortInfo>
+
+#include <algorithm>
+#include <cctype>
+
+namespace zarvo_posix {
+std::string simulatorFolder(bool create);
+std::vector<std::string> publishedSimulators();
+std::string publishSimulator(const std::string& devicePath);
+void withdrawSimulator(const std::string& linkPath);
+} // namespace zarvo_posix
+
+namespace devicelink {
+
+namespace {
+const std::string devPrefix = "/dev/";
+
+bool isDigit(char c)
+{
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+} // namespace
+
+bool naturalLess(const std::string& a, const std::string& b)
+{
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (isDigit(a[i]) && isDigit(b[j])) {
+            std::size_t i2 = i, j2 = j;
+            while (i2 < a.size() && isDigit(a[i2]))
+                ++i2;
+            while (j2 < b.size() && isDigit(b[j2]))
+                ++j2;
+            // Compare the numbers without their leading zeros: longer is larger.
+            std::string na = a.substr(i, i2 - i), nb = b.substr(j, j2 - j);
+            na.erase(0, std::min(na.find_first_not_of('0'), na.size()));
+            nb.erase(0, std::min(nb.find_first_not_of('0'), nb.size()));
+            if (na.size() != nb.size())
+                return na.size() < nb.size();
+            if (na != nb)
+                return na < nb;
+            i = i2;
+            j = j2;
+        } else {
+            if (a[i] != b[j])
+                return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]);
+            ++i;
+            ++j;
+        }
+    }
+    return a.size() - i < b.size() - j;
+}
+
+std::string portDisplayName(const std::string& devicePath)
+{
+    if (devicePath.rfind(devPrefix, 0) == 0)
+        return devicePath.substr(devPrefix.size());
+    return devicePath;
+}
+
+std::string typedPortPath(const std::string& typed)
+{
+    std::string text = typed;
+    text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    if (text.empty() || text[0] == '/')
+        return text;
+    return devPrefix + text;
+}
+
+std::vector<std::string> listPorts()
+{
+    std::vector<std::string> paths;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        paths.push_back(info.systemLocation().toStdString());
+    for (const std::string& path : zarvo_posix::publishedSimulators())
+        paths.push_back(path);
+    std::sort(paths.begin(), paths.end(), [](const std::string& a, const std::string& b) {
+        return naturalLess(portDisplayName(a), portDisplayName(b));
+    });
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    return paths;
+}
+
+std::string simulatorFolder(bool create)
+{
+    return zarvo_posix::simulatorFolder(create);
+}
+
+std::vector<std::string> publishedSimulators()
+{
+    return zarvo_posix::publishedSimulators();
+}
+
+std::string publishSimulator(const std::string& devicePath)
+{
+    return zarvo_posix::publishSimulator(devicePath);
+}
+
+void withdrawSimulator(const std::string& linkPath)
+{
+    zarvo_posix::withdrawSimulator(linkPath);
+}
+
+} // namespace devicelink

@@ -1,0 +1,60 @@
+#pragma once
+// A console on a fake line in virtual time, and a listener that records what a
+// transfer reports.
+
+#include "link/console_model.h"
+#include "link/fake_line.h"
+#include "link/protocol.h"
+#include "model/codecs.h"
+
+#include <string>
+#include <vector>
+
+struct RecordingListener : devicelink::TransferListener {
+    std::vector<int> ranges;
+    int steps = 0;
+    int position = -1;
+    std::vector<ui::Message> messages;
+    void progressRange(int maximum) override { ranges.push_back(maximum); }
+    void progressStep() override { ++steps; }
+    void progressPosition(int p) override { position = p; }
+    void message(const ui::Message& m) override { messages.push_back(m); }
+};
+
+// Distinct values so that a register read from the wrong line shows.
+inline std::uint8_t patternValue(int number)
+{
+    return static_cast<std::uint8_t>((number * 7 + 3) & 0xFF);
+}
+
+inline void fillPattern(devicelink::ConsoleModel& console)
+{
+    for (int n = 0; n < 0x300; ++n)
+        if (console.exists(n))
+            console.setReg(n, patternValue(n));
+}
+
+inline std::vector<std::string> commandsOf(const devicelink::FakeLine& line)
+{
+    std::vector<std::string> out;
+    for (const auto& sent : line.sent())
+        out.push_back(sent.command);
+    return out;
+}
+
+// The commands a read or send of these blocks is expected to write between its opening and closing.
+inline std::vector<std::string> blockCommands(bool board, bool fms, bool send, const devicelink::ConsoleModel* values)
+{
+    std::vector<std::string> out;
+    auto add = [&](int first, int last) {
+        for (int n = first; n <= last; ++n)
+            out.push_back(send ? devicelink::programCommand(n, model::regText(values->reg(n)))
+                               : devicelink::readCommand(n));
+    };
+    add(0x000, 0x09F);
+    if (board)
+        add(0x100, 0x19F);
+    if (fms)
+        add(0x200, 0x2FF);
+    return out;
+}
