@@ -124,6 +124,10 @@ bool Interpreter::setUp(const std::string& name, Args& args)
         bool on = args.onOff(name.c_str());
         args.end();
         (name == "board" ? image.board : name == "fms" ? image.fms : image.changed) = on;
+    } else if (name == "version") {
+        // As a device read leaves it.
+        image.versionText = args.word("version text");
+        args.end();
     } else if (name == "reg") {
         int address = args.address();
         std::string value = args.word("value");
