@@ -30,9 +30,9 @@ RXNFOut::RXNFOut(model::Register& image)
     // Circuits 5-8 are only greyed on 4a: their bits go back as loaded.
     // The RX-audio registers hold "not muted" bits, so their boxes show the inverse.
     addCircuitGroup({0x020, {1044, 1045, 1050, 1051, 1052, 1053, 1054, 1055}, Sense::Inverted, On4a::Kept},
-                    idStatic, "RX-NF-Out wird bei Senden auf eigenem Kreis stummgeschaltet", {7, 7, column, 74});
+                    idStatic, "RX-NF-Out wird bei Senden auf eigenem Kreis stummgeschaltet", {7, 7, column, 114});
     addCircuitGroup({0x021, {1046, 1047, 1056, 1057, 1058, 1059, 1060, 1061}, Sense::Inverted, On4a::Kept},
-                    idStatic, "RX-NF-Out wird bei Senden auf anderem Kreis stummgeschaltet", {7, 87, column, 74});
+                    idStatic, "RX-NF-Out wird bei Senden auf anderem Kreis stummgeschaltet", {7, 127, column, 114});
     addCircuitGroup({0x04B, circuitIds(1065), Sense::Normal, On4a::Kept}, 1016,
                     "Muting aktiv, wenn kein Squelch auf eigenem Kreis vorhanden ist", {right, 7, column, 74});
     addCircuitGroup({0x049, circuitIds(1073), Sense::Normal, On4a::Kept}, 1017,

@@ -66,16 +66,16 @@ SCHALTOUT::SCHALTOUT(model::Register& image)
     const std::vector<std::string> outputs = {"1", "2", "3", "4", "5", "6", "7", "8"};
     int x = 7;
     for (const Key& key : keys) {
-        addGroupBox(key.groupBox, withCircuit(key.caption, "X"), {x, 30, 121, 88});
-        addLabel(key.functionLabel, "Funktion:", {x + 7, 44, 107, 8});
-        addCombo(key.functionList, {x + 7, 54, 107, 100}, ui::ComboStyle::DropDown, false);
+        addGroupBox(key.groupBox, withCircuit(key.caption, "X"), {x, 30, 121, 100});
+        addLabel(key.functionLabel, "Funktion:", {x + 7, 48, 107, 8});
+        addCombo(key.functionList, {x + 7, 59, 107, 100}, ui::ComboStyle::DropDown, false);
         setEntries(key.functionList, listTexts(functions));
-        addLabel(key.outputLabel, "Muting-Ausgang Nr.:", {x + 7, 78, 107, 8});
-        addCombo(key.outputList, {x + 7, 88, 40, 100}, ui::ComboStyle::DropDown, false);
+        addLabel(key.outputLabel, "Muting-Ausgang Nr.:", {x + 7, 86, 107, 8});
+        addCombo(key.outputList, {x + 7, 97, 40, 100}, ui::ComboStyle::DropDown, false);
         setEntries(key.outputList, outputs);
         x += 121 + 6;
     }
-    addCheck(idDisableOthers, "Alle anderen Funktionen der Mutingausgänge deaktivieren", {7, 130, 250, 10});
+    addCheck(idDisableOthers, "Alle anderen Funktionen der Mutingausgänge deaktivieren", {7, 146, 250, 10});
     addButtonRow({{1, "OK"}, {2, "Abbrechen"}});
 }
 
