@@ -3,6 +3,7 @@
 #include "script.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace scenario {
 
@@ -30,6 +31,9 @@ const char* iconName(ui::Icon icon)
 }
 
 namespace {
+
+// A script never needs this many; more means the program asks again and again.
+const size_t loopLimit = 10000;
 
 bool fits(ui::Answer answer, ui::Buttons buttons)
 {
@@ -75,6 +79,8 @@ ui::Result ScriptHost::runModal(ui::Window& window)
         window.close(ui::Result::Cancel);
         return window.result();
     }
+    if (windows_.size() >= loopLimit)
+        throw std::runtime_error("windows nested too deeply: the program seems to loop");
     window.attach(*this);
     windows_.push_back(&window);
     const bool nested = windows_.size() > 1;
@@ -104,6 +110,8 @@ ui::Result ScriptHost::runModal(ui::Window& window)
 
 ui::Answer ScriptHost::showMessage(const ui::Message& message, const ui::Window*)
 {
+    if (messages_.size() >= loopLimit)
+        throw std::runtime_error("more than " + std::to_string(loopLimit) + " message boxes: the program seems to loop");
     messages_.push_back({message, false});
     if (answers_.empty())
         return firstButton(message.buttons);
@@ -120,6 +128,8 @@ ui::Answer ScriptHost::showMessage(const ui::Message& message, const ui::Window*
 
 std::optional<std::string> ScriptHost::fileDialog()
 {
+    if (++fileDialogs_ > loopLimit)
+        throw std::runtime_error("more than " + std::to_string(loopLimit) + " file dialogs: the program seems to loop");
     if (files_.empty())
         return std::nullopt; // nothing queued: the user cancels
     QueuedFile queued = files_.front();

@@ -76,6 +76,7 @@ private:
     std::deque<QueuedAnswer> answers_;
     std::deque<QueuedFile> files_;
     std::vector<ShownMessage> messages_;
+    size_t fileDialogs_ = 0;
     std::vector<ui::Window*> windows_;
     std::optional<ui::Result> lastClosed_;
     bool exited_ = false;
