@@ -1,15 +1,268 @@
 #include "app/device_controller.h"
 
 #include "app/main_window.h"
+#include "link/ports.h"
+#include "link/protocol.h"
+#include "link/worker.h"
+#include "ui/host.h"
 
 namespace app {
 
-// The serial link is not wired up yet: the commands are there with their
-// enabled states and do nothing.
-void DeviceController::windowShown() {}
-void DeviceController::portListEvent(ui::Event) {}
-void DeviceController::read() {}
-void DeviceController::send() {}
-void DeviceController::factoryReset() {}
+using devicelink::ControlState;
+
+namespace {
+
+void setControls(CKRTX4a8aDlg& window, const ControlState& s)
+{
+    window.setCommunicationEnabled(s.send, s.read, s.version, s.factoryReset, s.portList, s.tree);
+}
+
+// Progress and messages of a worker reach the window only through the host.
+class WindowListener : public devicelink::TransferListener {
+public:
+    WindowListener(ui::Host& host, CKRTX4a8aDlg& window) : host_(host), window_(window) {}
+
+    void progressRange(int maximum) override
+    {
+        CKRTX4a8aDlg* w = &window_;
+        host_.post([w, maximum] { w->setProgressRange(idProgress, 0, maximum); });
+    }
+    void progressStep() override
+    {
+        CKRTX4a8aDlg* w = &window_;
+        host_.post([w] { w->stepProgress(idProgress); });
+    }
+    void progressPosition(int position) override
+    {
+        CKRTX4a8aDlg* w = &window_;
+        host_.post([w, position] { w->setProgressPosition(idProgress, position); });
+    }
+    void message(const ui::Message& message) override
+    {
+        host_.invoke([&] { host_.message(message, &window_); });
+    }
+
+private:
+    ui::Host& host_;
+    CKRTX4a8aDlg& window_;
+};
+
+class ResetDialogues : public devicelink::ResetQuestions {
+public:
+    ResetDialogues(ui::Host& host, const CKRTX4a8aDlg& window) : host_(host), window_(window) {}
+
+    bool resetBoardRegisters() override
+    {
+        return host_.message({"Koppelfeldregister (ab Reg.Nr. 100) ebenfalls zurücksetzen?", "Werkseinstellungen",
+                              ui::Icon::Warning, ui::Buttons::YesNo},
+                             &window_) == ui::Answer::Yes;
+    }
+    void confirmPowerCycle() override
+    {
+        host_.message({"Um Reset der Koppelfeldregister abzuschließen, Stromzufuhr zum Zarvo BOS 8 kurz unterbrechen "
+                       "und wieder herstellen.\nDann mit OK fortfahren.",
+                       "Werkseinstellungen", ui::Icon::None, ui::Buttons::Ok},
+                      &window_);
+    }
+
+private:
+    ui::Host& host_;
+    const CKRTX4a8aDlg& window_;
+};
+
+const char* const resetPortText = "Das Gerät konnte nicht initialisiert werden.\nBitte stellen Sie sicher dass das "
+                                  "Gerät am gewählten Port\nangeschlossen ist und keine andere Anwendung den Port\n"
+                                  "benutzt.";
+
+} // namespace
+
+DeviceServices systemDeviceServices()
+{
+    return {devicelink::listPorts, devicelink::makeSerialPortLine, std::make_shared<devicelink::SteadyClock>(),
+            devicelink::startWorker};
+}
+
+DeviceController::DeviceController(CKRTX4a8aDlg& mainWindow) : main_(mainWindow), services_(systemDeviceServices())
+{
+}
+
+DeviceController::~DeviceController() = default;
+
+// ---------------------------------------------------------------- port list
+
+void DeviceController::windowShown()
+{
+    scanPorts();
+    takePortSelection();
+}
+
+void DeviceController::portListEvent(ui::Event event)
+{
+    switch (event) {
+    case ui::Event::DropDown:
+        scanPorts();
+        break;
+    case ui::Event::CloseUp:
+        takePortSelection();
+        break;
+    case ui::Event::SelectionChanged:
+    case ui::Event::TextChanged:
+        takeTypedPort();
+        break;
+    default:
+        break;
+    }
+}
+
+void DeviceController::scanPorts()
+{
+    offered_ = services_.listPorts();
+    std::vector<std::string> names;
+    for (const std::string& path : offered_)
+        names.push_back(devicelink::portDisplayName(path));
+    main_.setEntries(idPortList, names);
+    main_.setSelection(idPortList, -1);
+    if (!preselected_ && !offered_.empty()) {
+        selected_ = offered_.front();
+        main_.setSelection(idPortList, 0);
+        preselected_ = true;
+    }
+}
+
+void DeviceController::takePortSelection()
+{
+    int index = main_.selection(idPortList);
+    if (index < 0) {
+        if (offered_.empty())
+            return;
+        index = 0;
+        main_.setSelection(idPortList, 0);
+    }
+    if (index < static_cast<int>(offered_.size()))
+        selected_ = offered_[index];
+}
+
+// A chosen entry, or a device path typed into the edit field.
+void DeviceController::takeTypedPort()
+{
+    int index = main_.selection(idPortList);
+    if (index >= 0 && index < static_cast<int>(offered_.size())) {
+        selected_ = offered_[index];
+        return;
+    }
+    std::string typed = devicelink::typedPortPath(main_.text(idPortList));
+    if (!typed.empty())
+        selected_ = typed;
+}
+
+// ---------------------------------------------------------------- transfers
+
+void DeviceController::openFailed(const devicelink::OpenFailure& failure, bool afterFactoryReset)
+{
+    main_.setTransferRunning(false);
+    main_.host().message(devicelink::errorMessage(devicelink::portOpenMessage(failure)), &main_);
+    // The factory reset locked the controls; give them back as after a read that found nothing.
+    if (afterFactoryReset)
+        setControls(main_, devicelink::controlsUnidentified);
+    running_ = false;
+}
+
+void DeviceController::read()
+{
+    startRead(false);
+}
+
+void DeviceController::startRead(bool afterFactoryReset)
+{
+    if (running_)
+        return;
+    running_ = true;
+    main_.image().reset();
+    main_.setTransferRunning(true);
+    ui::Host& host = main_.host();
+    std::string port = selected_;
+    services_.runTransfer([this, &host, port, afterFactoryReset] {
+        std::unique_ptr<devicelink::SerialLine> line = services_.makeLine();
+        if (devicelink::OpenFailure failure = line->open(port)) {
+            host.invoke([&] { openFailed(failure, afterFactoryReset); });
+            return;
+        }
+        host.invoke([&] { setControls(main_, devicelink::controlsLocked); });
+        WindowListener listener(host, main_);
+        devicelink::ReadResult result = devicelink::readDevice(*line, *services_.clock, listener);
+        line.reset();
+        host.invoke([&] {
+            if (!result.error.empty())
+                host.message(devicelink::errorMessage(result.error), &main_);
+            devicelink::applyRead(result, main_.image());
+            bool identified = result.identified && result.error.empty();
+            setControls(main_, identified ? devicelink::controlsIdentified : devicelink::controlsUnidentified);
+            main_.setTransferRunning(false);
+            running_ = false;
+        });
+    });
+}
+
+void DeviceController::send()
+{
+    if (running_)
+        return;
+    running_ = true;
+    main_.setTransferRunning(true);
+    // The worker sends a copy; the image stays the window's.
+    const model::Register& image = main_.image();
+    std::vector<devicelink::RegisterValue> registers = devicelink::registersToSend(image);
+    bool board = image.board, fms = image.fms;
+    ui::Host& host = main_.host();
+    std::string port = selected_;
+    services_.runTransfer([this, &host, port, registers = std::move(registers), board, fms] {
+        std::unique_ptr<devicelink::SerialLine> line = services_.makeLine();
+        if (devicelink::OpenFailure failure = line->open(port)) {
+            host.invoke([&] { openFailed(failure, false); });
+            return;
+        }
+        host.invoke([&] { setControls(main_, devicelink::controlsLocked); });
+        WindowListener listener(host, main_);
+        std::string error = devicelink::sendDevice(*line, *services_.clock, registers, board, fms, listener);
+        line.reset();
+        host.invoke([&] {
+            if (!error.empty())
+                host.message(devicelink::errorMessage(error), &main_);
+            setControls(main_, devicelink::controlsIdentified);
+            main_.setTransferRunning(false);
+            running_ = false;
+        });
+    });
+}
+
+// Runs on the user-interface thread, its closing wait included; the read that
+// follows runs as a normal read.
+void DeviceController::factoryReset()
+{
+    if (running_)
+        return;
+    ui::Host& host = main_.host();
+    if (host.message({"Gerät auf Werkseinstellungen zurücksetzen?", "Werkseinstellungen", ui::Icon::Warning,
+                      ui::Buttons::OkCancel},
+                     &main_) != ui::Answer::Ok)
+        return;
+    std::unique_ptr<devicelink::SerialLine> line = services_.makeLine();
+    if (line->open(selected_)) {
+        host.message({resetPortText, "Fehler", ui::Icon::Stop, ui::Buttons::Ok}, &main_);
+        return;
+    }
+    setControls(main_, {false, false, false, false, main_.isEnabled(idPortList), false});
+    main_.setTransferRunning(true);
+    ResetDialogues dialogues(host, main_);
+    std::string error = devicelink::factoryResetSequence(*line, *services_.clock, main_.image().board, dialogues);
+    line.reset();
+    main_.setTransferRunning(false);
+    if (!error.empty()) {
+        host.message(devicelink::errorMessage(error), &main_);
+        setControls(main_, devicelink::controlsUnidentified);
+        return;
+    }
+    startRead(true);
+}
 
 } // namespace app

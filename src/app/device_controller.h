@@ -1,16 +1,39 @@
 #pragma once
 // The main window's device commands: the port list, "Lesen", "Senden" and
-// "Werkseinstellungen".
+// "Werkseinstellungen". Transfers run through DeviceServices: the real ones
+// use the serial ports, a worker thread and the steady clock; tests put a fake
+// console, a synchronous runner and virtual time there.
 
+#include "link/clock.h"
+#include "link/serial_line.h"
 #include "ui/window.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace app {
 
 class CKRTX4a8aDlg;
 
+struct DeviceServices {
+    std::function<std::vector<std::string>()> listPorts;
+    // Called in the thread that then talks through the line.
+    std::function<std::unique_ptr<devicelink::SerialLine>()> makeLine;
+    std::shared_ptr<devicelink::Clock> clock;
+    // Runs a transfer: the real one on a worker thread, tests at once.
+    std::function<void(std::function<void()>)> runTransfer;
+};
+
+DeviceServices systemDeviceServices();
+
 class DeviceController {
 public:
-    explicit DeviceController(CKRTX4a8aDlg& mainWindow) : main_(mainWindow) {}
+    explicit DeviceController(CKRTX4a8aDlg& mainWindow);
+    ~DeviceController();
+
+    void setServices(DeviceServices services) { services_ = std::move(services); }
 
     void windowShown();
     void portListEvent(ui::Event event);
@@ -18,8 +41,23 @@ public:
     void send();
     void factoryReset();
 
+    const std::vector<std::string>& offeredPorts() const { return offered_; }
+    const std::string& selectedPort() const { return selected_; }
+
 private:
+    void scanPorts();
+    void takePortSelection();
+    void takeTypedPort();
+    void startRead(bool afterFactoryReset);
+    // On the user-interface thread: a port that did not open ends the transfer before it began.
+    void openFailed(const devicelink::OpenFailure& failure, bool afterFactoryReset);
+
     CKRTX4a8aDlg& main_;
+    DeviceServices services_;
+    std::vector<std::string> offered_;
+    std::string selected_;
+    bool preselected_ = false;
+    bool running_ = false; // only touched on the user-interface thread
 };
 
 } // namespace app

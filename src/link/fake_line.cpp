@@ -17,6 +17,8 @@ OpenFailure FakeLine::open(const std::string& devicePath)
         return {};
     if (faults_.openFailure)
         return faults_.openFailure;
+    if (devicePath.empty())
+        return {OpenFailure::Unknown, {}};
     path_ = devicePath;
     open_ = true;
     ++opens_;

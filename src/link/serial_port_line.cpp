@@ -18,10 +18,12 @@ public:
     {
         if (port_ && port_->isOpen())
             return {};
+        if (devicePath.empty()) // no port chosen
+            return {OpenFailure::Unknown, {}};
         port_ = std::make_unique<QSerialPort>();
         QString path = QString::fromStdString(devicePath);
         port_->setPortName(path);
-        if (devicePath.empty() || !port_->open(QIODevice::ReadWrite))
+        if (!port_->open(QIODevice::ReadWrite))
             return failure(path, port_->error());
         bool configured = port_->setBaudRate(QSerialPort::Baud19200) && port_->setDataBits(QSerialPort::Data8) &&
                           port_->setParity(QSerialPort::NoParity) && port_->setStopBits(QSerialPort::OneStop) &&

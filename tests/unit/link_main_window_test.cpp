@@ -1,0 +1,345 @@
+// The main window's device commands with the in-process console: port list,
+// "Lesen", "Senden", "Werkseinstellungen", and what the window shows meanwhile.
+
+#include "link_support.h"
+
+#include "app/device_controller.h"
+#include "app/main_window.h"
+#include "script_host.h"
+
+#include <gtest/gtest.h>
+
+using namespace devicelink;
+using app::CKRTX4a8aDlg;
+
+namespace {
+
+// Hands every transfer the same fake line, whatever thread would create it.
+class SharedLine : public SerialLine {
+public:
+    SharedLine(FakeLine& line, std::vector<OpenFailure>& failures, std::vector<std::string>& opened)
+        : line_(line), failures_(failures), opened_(opened)
+    {
+    }
+    OpenFailure open(const std::string& path) override
+    {
+        opened_.push_back(path);
+        if (!failures_.empty()) {
+            OpenFailure f = failures_.front();
+            failures_.erase(failures_.begin());
+            if (f)
+                return f;
+        }
+        return line_.open(path);
+    }
+    bool isOpen() const override { return line_.isOpen(); }
+    void write(const std::string& c) override { line_.write(c); }
+    std::optional<std::uint8_t> readByte(std::chrono::milliseconds t) override { return line_.readByte(t); }
+    void close() override { line_.close(); }
+
+private:
+    FakeLine& line_;
+    std::vector<OpenFailure>& failures_;
+    std::vector<std::string>& opened_;
+};
+
+ControlState controlsOf(const CKRTX4a8aDlg& w)
+{
+    return {w.isEnabled(app::idSend), w.isEnabled(app::idRead),     w.isEnabled(app::idVersion),
+            w.isEnabled(app::idFactoryReset), w.isEnabled(app::idPortList), w.isEnabled(app::idTree)};
+}
+
+class DeviceWindow : public ::testing::Test {
+protected:
+    void start(ConsoleModel::Options options, FakeLine::Faults faults = {})
+    {
+        console = std::make_unique<ConsoleModel>(options);
+        fillPattern(*console);
+        line = std::make_unique<FakeLine>(*console, *clock, faults);
+        window.attach(host);
+        app::DeviceServices services;
+        services.listPorts = [this] { return ports; };
+        services.makeLine = [this] { return std::make_unique<SharedLine>(*line, openFailures, opened); };
+        services.clock = clock;
+        services.runTransfer = [](std::function<void()> task) { task(); };
+        window.device().setServices(services);
+        window.show();
+    }
+
+    std::vector<std::string> messageTexts()
+    {
+        std::vector<std::string> out;
+        for (const auto& m : host.messages())
+            out.push_back(m.message.text);
+        return out;
+    }
+
+    std::vector<std::string> ports{"/dev/pts/4", "/dev/ttyS2", "/dev/ttyS10", "/dev/ttyUSB0"};
+    std::vector<OpenFailure> openFailures;
+    std::vector<std::string> opened;
+    std::shared_ptr<VirtualClock> clock = std::make_shared<VirtualClock>();
+    std::unique_ptr<ConsoleModel> console;
+    std::unique_ptr<FakeLine> line;
+    scenario::ScriptHost host;
+    CKRTX4a8aDlg window;
+};
+
+TEST_F(DeviceWindow, portListOffersThePortsAndTakesTheChoice)
+{
+    start({});
+    EXPECT_EQ(window.control(app::idPortList).entries,
+              (std::vector<std::string>{"pts/4", "ttyS2", "ttyS10", "ttyUSB0"}));
+    EXPECT_EQ(window.selectedEntry(app::idPortList), "pts/4");
+    EXPECT_EQ(window.device().selectedPort(), "/dev/pts/4");
+
+    // A later scan leaves no entry chosen; closing the list takes the first.
+    ports = {"/dev/ttyS2", "/dev/ttyS3"};
+    window.userComboDropDown(app::idPortList);
+    EXPECT_EQ(window.selection(app::idPortList), -1);
+    window.userComboCloseUp(app::idPortList);
+    EXPECT_EQ(window.device().selectedPort(), "/dev/ttyS2");
+
+    window.userSelect(app::idPortList, 1);
+    EXPECT_EQ(window.device().selectedPort(), "/dev/ttyS3");
+
+    // A typed device path is the port.
+    window.userText(app::idPortList, "/dev/rfcomm0");
+    EXPECT_EQ(window.device().selectedPort(), "/dev/rfcomm0");
+    window.userText(app::idPortList, "ttyACM1");
+    EXPECT_EQ(window.device().selectedPort(), "/dev/ttyACM1");
+    window.userClick(app::idRead);
+    EXPECT_EQ(opened, (std::vector<std::string>{"/dev/ttyACM1"}));
+}
+
+TEST_F(DeviceWindow, noPortsLeavesTheSelectionEmpty)
+{
+    ports.clear();
+    start({});
+    EXPECT_TRUE(window.control(app::idPortList).entries.empty());
+    EXPECT_EQ(window.device().selectedPort(), "");
+    window.userClick(app::idRead);
+    EXPECT_EQ(messageTexts(), (std::vector<std::string>{"Port konnte nicht initialisiert werden!"}));
+}
+
+struct ReadCase {
+    const char* name;
+    ConsoleModel::Options console;
+    FakeLine::Faults faults;
+    ControlState after;
+    bool changed;
+    const char* version;
+    const char* message; // "" none
+};
+
+FakeLine::Faults hostile(int silentAfter, int failRead, bool silent)
+{
+    FakeLine::Faults f;
+    f.silentAfterReads = silentAfter;
+    f.failReadAfter = failRead;
+    f.silent = silent;
+    return f;
+}
+
+const ReadCase readCases[] = {
+    {"fullConsole", {true, true, true}, {}, controlsIdentified, true,
+     " KRTX8a V3.07 12.03.2004\n mit Koppelfeldplatine\n mit Option FMS", ""},
+    {"plain4a", {false, false, false}, {}, controlsIdentified, true, " KRTX4a V3.07 12.03.2004", ""},
+    {"nothingAttached", {true, false, false}, hostile(-1, -1, true), controlsUnidentified, false, "",
+     "Es konnte keine Verbindung zu einem Zarvo BOS4/8 hergestellt werden."},
+    {"stopsInTheMiddle", {true, true, true}, hostile(200, -1, false), controlsUnidentified, false,
+     "Für Version muss Gerät zunächst ausgelesen werden.", "Der Zarvo antwortet nicht mehr (keine Antwort auf „R19F“)"},
+    {"adapterUnplugged", {true, true, false}, hostile(-1, 1500, false), controlsUnidentified, false,
+     "Für Version muss Gerät zunächst ausgelesen werden.", "Die Verbindung zum Zarvo ist unterbrochen"},
+};
+
+class DeviceRead : public DeviceWindow, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(DeviceRead, controlsImageAndMessages)
+{
+    const ReadCase& c = GetParam();
+    start(c.console, c.faults);
+    window.setEnabled(app::idSend, true); // as after opening a file
+    window.image().setReg(0x010, "AB");
+    window.image().changed = true;
+
+    // What the window shows while the console is being read.
+    ControlState during{};
+    bool menusDuring = true;
+    std::string refusal;
+    console->onCommand = [&](const std::string& cmd) {
+        if (cmd != "R050")
+            return;
+        during = controlsOf(window);
+        menusDuring = window.menuEnabled(app::menuOpen) || window.menuEnabled(app::menuSave) ||
+                      window.menuEnabled(app::menuSaveAs) || window.menuEnabled(app::menuExit);
+        window.userClose();
+        refusal = host.messages().empty() ? "" : host.messages().back().message.text;
+    };
+
+    window.userClick(app::idRead);
+
+    if (std::string(c.name) != "nothingAttached") {
+        EXPECT_EQ(during, controlsLocked);
+        EXPECT_FALSE(menusDuring);
+        EXPECT_EQ(refusal, "Bitte warten Sie, bis die Übertragung zum Zarvo abgeschlossen ist.");
+        EXPECT_FALSE(host.exited());
+    }
+    EXPECT_EQ(controlsOf(window), c.after);
+    EXPECT_TRUE(window.menuEnabled(app::menuExit));
+    EXPECT_FALSE(window.transferRunning());
+    EXPECT_EQ(window.image().changed, c.changed);
+    if (std::string(c.version) != "") {
+        EXPECT_EQ(window.image().versionText, c.version);
+    }
+    EXPECT_EQ(window.control(app::idProgress).maximum, 160);
+    EXPECT_EQ(window.control(app::idProgress).position, 0);
+    if (c.changed) {
+        EXPECT_EQ(window.image().model8a, c.console.model8a);
+        EXPECT_EQ(window.image().reg(0x010), model::regText(patternValue(0x010)));
+        if (c.console.fms) {
+            EXPECT_EQ(window.image().reg(0x2FF), model::regText(patternValue(0x2FF)));
+        }
+    } else {
+        // Nothing half-read stands in the image.
+        EXPECT_EQ(window.image().reg(0x010), "00");
+        EXPECT_FALSE(window.image().board);
+    }
+    std::vector<std::string> texts = messageTexts();
+    texts.erase(std::remove(texts.begin(), texts.end(),
+                            "Bitte warten Sie, bis die Übertragung zum Zarvo abgeschlossen ist."),
+                texts.end());
+    if (std::string(c.message).empty()) {
+        EXPECT_TRUE(texts.empty());
+    } else {
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].rfind(c.message, 0), 0u) << texts[0];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, DeviceRead, ::testing::ValuesIn(readCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DeviceWindow, readWithPortThatDoesNotOpenClearsImageOnly)
+{
+    start({});
+    window.setEnabled(app::idSend, true);
+    window.image().setReg(0x010, "AB");
+    openFailures = {{OpenFailure::NoPermission, "dialout"}};
+    ControlState before = controlsOf(window);
+
+    window.userClick(app::idRead);
+
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{"Port konnte nicht initialisiert werden!\n\nKeine Berechtigung für den Port. "
+                                        "Der Benutzer muss Mitglied der Gruppe „dialout“ sein, der das Gerät gehört, "
+                                        "und sich danach neu anmelden."}));
+    EXPECT_EQ(host.messages()[0].message.title, "Fehler");
+    EXPECT_EQ(controlsOf(window), before);
+    EXPECT_EQ(window.image().reg(0x010), "00");
+    EXPECT_FALSE(window.transferRunning());
+    EXPECT_TRUE(console->reg(0x010) == patternValue(0x010));
+}
+
+TEST_F(DeviceWindow, sendWritesTheImageAndGivesTheControlsBack)
+{
+    start({true, true, false});
+    window.image().board = true;
+    window.image().setReg(0x024, "5C");
+    window.image().setReg(0x150, "E1");
+    ControlState during{};
+    console->onCommand = [&](const std::string& cmd) {
+        if (cmd == "P100 00")
+            during = controlsOf(window);
+    };
+
+    window.setEnabled(app::idSend, true); // as after opening a file
+    window.userClick(app::idSend);
+
+    EXPECT_EQ(during, controlsLocked);
+    EXPECT_EQ(controlsOf(window), controlsIdentified);
+    EXPECT_EQ(console->reg(0x024), 0x5C);
+    EXPECT_EQ(console->reg(0x150), 0xE1);
+    EXPECT_EQ(console->reg(0x010), 0x00);
+    EXPECT_TRUE(messageTexts().empty());
+    EXPECT_EQ(window.control(app::idProgress).maximum, 320);
+    EXPECT_EQ(window.control(app::idProgress).position, 0);
+    EXPECT_EQ(clock->elapsedMs(), 1000 + 320 * 30 + 3000);
+}
+
+TEST_F(DeviceWindow, sendWithBrokenLineEndsWithAMessage)
+{
+    FakeLine::Faults f;
+    f.failWriteAt = 30;
+    start({true, false, false}, f);
+    window.setEnabled(app::idSend, true);
+    window.userClick(app::idSend);
+    ASSERT_EQ(messageTexts().size(), 1u);
+    EXPECT_EQ(messageTexts()[0].rfind("Die Verbindung zum Zarvo ist unterbrochen: der Befehl „P01D 00“", 0), 0u);
+    EXPECT_EQ(controlsOf(window), controlsIdentified);
+    EXPECT_FALSE(window.transferRunning());
+}
+
+TEST_F(DeviceWindow, factoryResetCancelledOpensNothing)
+{
+    start({true, true, true});
+    host.queueAnswer(ui::Answer::Cancel);
+    window.userClick(app::idFactoryReset);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(messageTexts(), (std::vector<std::string>{"Gerät auf Werkseinstellungen zurücksetzen?"}));
+}
+
+TEST_F(DeviceWindow, factoryResetWithBoardResetsAndReadsAgain)
+{
+    start({true, true, true});
+    window.image().board = true;
+    std::vector<std::string> commands;
+    ControlState during{};
+    console->onCommand = [&](const std::string& cmd) {
+        commands.push_back(cmd);
+        if (cmd == "H08778387698")
+            during = controlsOf(window);
+    };
+    host.queueAnswer(ui::Answer::Ok);
+    host.queueAnswer(ui::Answer::Yes);
+    host.queueAnswer(ui::Answer::Ok);
+
+    window.userClick(app::idFactoryReset);
+
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{
+                  "Gerät auf Werkseinstellungen zurücksetzen?",
+                  "Koppelfeldregister (ab Reg.Nr. 100) ebenfalls zurücksetzen?",
+                  "Um Reset der Koppelfeldregister abzuschließen, Stromzufuhr zum Zarvo BOS 8 kurz unterbrechen und "
+                  "wieder herstellen.\nDann mit OK fortfahren."}));
+    ASSERT_GE(commands.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(commands.begin(), commands.begin() + 5),
+              (std::vector<std::string>{"$K7", "P17F FF", "$K7", "H08778387698", "$K7"}));
+    EXPECT_EQ(during, (ControlState{false, false, false, false, true, false}));
+    // The read that follows shows the reset console.
+    EXPECT_EQ(controlsOf(window), controlsIdentified);
+    EXPECT_EQ(window.image().reg(0x024), model::regText(ConsoleModel::factoryValue(0x024)));
+    EXPECT_EQ(window.image().reg(0x101), model::regText(ConsoleModel::factoryValue(0x101)));
+    EXPECT_TRUE(window.image().changed);
+}
+
+TEST_F(DeviceWindow, factoryResetPortFailureAndFailingFollowUpRead)
+{
+    start({true, false, false});
+    openFailures = {{OpenFailure::InUse, {}}};
+    window.userClick(app::idFactoryReset);
+    EXPECT_EQ(messageTexts().back(), "Das Gerät konnte nicht initialisiert werden.\nBitte stellen Sie sicher dass das "
+                                     "Gerät am gewählten Port\nangeschlossen ist und keine andere Anwendung den Port\n"
+                                     "benutzt.");
+    EXPECT_EQ(host.messages().back().message.icon, ui::Icon::Stop);
+    EXPECT_EQ(controlsOf(window), (ControlState{false, true, false, true, true, false}));
+
+    // The reset gets through, the read after it finds the port taken: the controls come back.
+    openFailures = {{}, {OpenFailure::InUse, {}}};
+    window.userClick(app::idFactoryReset);
+    EXPECT_EQ(messageTexts().back(),
+              "Port konnte nicht initialisiert werden!\n\nDer Port wird bereits von einem anderen Programm benutzt.");
+    EXPECT_EQ(controlsOf(window), controlsUnidentified);
+    EXPECT_FALSE(window.transferRunning());
+}
+
+} // namespace
