@@ -1,1 +1,178 @@
-// placeholder until the renderer lands
+#include "ui/qt/qt_host.h"
+
+#include "ui/qt/message_box.h"
+#include "ui/qt/text.h"
+#include "ui/qt/window_dialog.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFileDialog>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace ui::qt {
+
+namespace {
+
+// Calls back once, after the widget's first paint has been handled.
+class FirstPaint : public QObject {
+public:
+    FirstPaint(QWidget& widget, std::function<void()> callback)
+        : QObject(&widget), callback_(std::move(callback))
+    {
+        widget.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && callback_) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, std::exchange(callback_, nullptr));
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> callback_;
+};
+
+} // namespace
+
+QtHost::QtHost()
+{
+    // The program ends through exitProcess only, never because a box was the last window.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+QtHost::~QtHost()
+{
+    exiting_ = true;
+    waitDone_.notify_all();
+}
+
+WindowDialog* QtHost::dialogOf(const Window* window) const
+{
+    auto it = std::find_if(running_.begin(), running_.end(),
+                           [window](const WindowDialog* dialog) { return &dialog->model() == window; });
+    return it == running_.end() ? nullptr : *it;
+}
+
+Result QtHost::runModal(Window& window)
+{
+    if (exiting_)
+        return window.result();
+    window.attach(*this);
+    WindowDialog dialog(window, running_.empty() ? nullptr : running_.back());
+    running_.push_back(&dialog);
+    bool isMain = !mainMeasured_;
+    mainMeasured_ = true;
+    Result result = dialog.run([&] {
+        if (isMain) { // run-time controls of editors are scaled by this
+            QRect frame = dialog.frameGeometry();
+            setMainRect({frame.width(), frame.height()});
+        }
+        watchFirstPaint(dialog, &window);
+        window.show();
+    });
+    running_.pop_back();
+    return result;
+}
+
+Answer QtHost::showMessage(const Message& message, const Window* owner)
+{
+    MessageBox box(message, dialogOf(owner));
+    if (exiting_)
+        return box.answer();
+    watchFirstPaint(box, nullptr);
+    box.exec();
+    return box.answer();
+}
+
+std::optional<std::string> QtHost::openFile(const FileDialog& dialog, const Window* owner)
+{
+    return fileDialog(dialog, owner, false);
+}
+
+std::optional<std::string> QtHost::saveFile(const FileDialog& dialog, const Window* owner)
+{
+    return fileDialog(dialog, owner, true);
+}
+
+std::optional<std::string> QtHost::fileDialog(const FileDialog& settings, const Window* owner, bool save)
+{
+    if (exiting_)
+        return std::nullopt;
+    QFileDialog dialog(dialogOf(owner));
+    // Qt's own dialog speaks German like the rest of the program, whatever the desktop.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile); // opening may name a file that does not exist yet
+    dialog.setNameFilters(nameFilters(settings.filter));
+    dialog.setDefaultSuffix(toQt(settings.defaultExtension));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(save && settings.promptOverwrite));
+    if (dialog.exec() != QDialog::Accepted || exiting_ || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return fromQt(dialog.selectedFiles().first());
+}
+
+void QtHost::post(std::function<void()> fn)
+{
+    QMetaObject::invokeMethod(qApp, std::move(fn), Qt::QueuedConnection);
+}
+
+void QtHost::invoke(std::function<void()> fn)
+{
+    if (QThread::currentThread() == qApp->thread()) {
+        fn();
+        return;
+    }
+    // Waits until fn has run, or until the program ends: a worker must not hang
+    // on a user-interface thread that has stopped taking calls.
+    auto done = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(
+        qApp,
+        [this, fn = std::move(fn), done] {
+            fn();
+            std::lock_guard lock(waitMutex_);
+            *done = true;
+            waitDone_.notify_all();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock lock(waitMutex_);
+    waitDone_.wait(lock, [&] { return *done || exiting_; });
+}
+
+void QtHost::exitProcess(int code)
+{
+    {
+        std::lock_guard lock(waitMutex_);
+        exitCode_ = code;
+        exiting_ = true;
+    }
+    waitDone_.notify_all();
+    // Ends every running event loop, the nested ones too; none starts afterwards.
+    QCoreApplication::exit(code);
+}
+
+std::optional<int> QtHost::exitCode() const
+{
+    if (!exiting_)
+        return std::nullopt;
+    return exitCode_.load();
+}
+
+void QtHost::watchFirstPaint(QWidget& widget, Window* window)
+{
+    if (!shownHook_)
+        return;
+    QPointer<QWidget> guard(&widget);
+    new FirstPaint(widget, [this, guard, window] {
+        if (guard && shownHook_)
+            shownHook_(*guard, window);
+    });
+}
+
+} // namespace ui::qt

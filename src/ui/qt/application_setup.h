@@ -1,0 +1,16 @@
+#pragma once
+// What every Qt program of the project sets up once, before its first window.
+
+class QApplication;
+class QCoreApplication;
+
+namespace ui::qt {
+
+// German texts in Qt's own buttons and dialogs ("Ja", "Nein", "Abbrechen"),
+// whatever the system's language; false when Qt's translations are missing.
+bool installGermanTranslations(QCoreApplication& app);
+
+// The translations, the dialog font and the program icon.
+void prepareApplication(QApplication& app);
+
+} // namespace ui::qt

@@ -1,0 +1,60 @@
+#pragma once
+// The Host of the program: runs window models as Qt dialogs, shows message
+// boxes and file dialogs, and calls functions on the user-interface thread.
+
+#include "ui/host.h"
+#include "ui/window.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace ui::qt {
+
+class WindowDialog;
+
+class QtHost : public Host {
+public:
+    QtHost();
+    ~QtHost() override;
+
+    Result runModal(Window& window) override;
+    std::optional<std::string> openFile(const FileDialog& dialog, const Window* owner) override;
+    std::optional<std::string> saveFile(const FileDialog& dialog, const Window* owner) override;
+    void post(std::function<void()> fn) override;
+    void invoke(std::function<void()> fn) override;
+    void exitProcess(int code) override;
+
+    // The code passed to exitProcess, none while the program runs on.
+    std::optional<int> exitCode() const;
+
+    // Called once each dialog (window is its model) or message box (window is
+    // nullptr) has been painted for the first time: screenshots, benchmarks.
+    using ShownHook = std::function<void(QWidget& shown, Window* window)>;
+    void setShownHook(ShownHook hook) { shownHook_ = std::move(hook); }
+
+    // The dialog of a window that is running, nullptr otherwise.
+    WindowDialog* dialogOf(const Window* window) const;
+
+protected:
+    Answer showMessage(const Message& message, const Window* owner) override;
+
+private:
+    std::optional<std::string> fileDialog(const FileDialog& dialog, const Window* owner, bool save);
+    void watchFirstPaint(QWidget& widget, Window* window);
+
+    std::vector<WindowDialog*> running_;
+    bool mainMeasured_ = false;
+    ShownHook shownHook_;
+    std::atomic<bool> exiting_{false};
+    std::atomic<int> exitCode_{0};
+    std::mutex waitMutex_;
+    std::condition_variable waitDone_;
+};
+
+} // namespace ui::qt

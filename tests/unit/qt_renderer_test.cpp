@@ -1,0 +1,393 @@
+// The Qt renderer follows the window model: model changes show in the widgets
+// without echoing back, widget actions reach the model and its handlers, and the
+// host runs, nests and ends windows the way the program relies on.
+
+#include "ui/qt/application_setup.h"
+#include "ui/qt/dialog_units.h"
+#include "ui/qt/message_box.h"
+#include "ui/qt/qt_host.h"
+#include "ui/qt/window_dialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using ui::Event;
+
+enum { idButton = 10, idCheck, idRadio1, idRadio2, idEdit, idCombo, idSlider, idTree, idProgress, idLabel };
+constexpr int menuNew = 100;
+
+class Sample : public ui::Window {
+public:
+    Sample() : Window("Probe", 200, 120)
+    {
+        addButton(idButton, "&Los", {5, 5, 50, 14});
+        addCheck(idCheck, "Prüfen", {5, 24, 60, 10});
+        addRadio(idRadio1, "Eins", {5, 38, 40, 10}, true).checked = true;
+        addRadio(idRadio2, "Zwei", {50, 38, 40, 10}, false);
+        ui::Control& edit = addEdit(idEdit, {5, 52, 40, 12}, 4);
+        edit.digitsOnly = true;
+        addCombo(idCombo, {5, 70, 60, 60}, ui::ComboStyle::DropDownList, true);
+        setEntries(idCombo, {"b", "a", "C"});
+        addSlider(idSlider, {70, 5, 80, 15}, 0, 10);
+        addTree(idTree, {70, 25, 100, 60}, {{"Gruppe", {{"Kind", {}}}}, {"Blatt", {}}});
+        addProgress(idProgress, {70, 90, 100, 10});
+        addLabel(idLabel, "A && B", {5, 100, 60, 8});
+        addMenu({"&Datei", {{menuNew, "&Neu"}}});
+    }
+
+    using Window::addRuntime;
+
+    std::vector<std::pair<int, Event>> events;
+    std::vector<int> menus;
+    int shownCount = 0;
+    bool refuseCheck = false; // the handler undoes every tick of the check box
+    std::function<void()> whenShown;
+
+protected:
+    void onShown() override
+    {
+        ++shownCount;
+        if (whenShown)
+            whenShown();
+    }
+    void onCommand(int id, Event event) override
+    {
+        events.emplace_back(id, event);
+        if (id == idCheck && refuseCheck)
+            setChecked(idCheck, false);
+    }
+    void onMenu(int id) override { menus.push_back(id); }
+};
+
+QString plain(QString text)
+{
+    return text.remove(u'&');
+}
+
+class Renderer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.attach(host);
+        dialog.show();
+    }
+
+    template <class W>
+    W* widget(int id)
+    {
+        auto* found = qobject_cast<W*>(dialog.widgetFor(id));
+        EXPECT_NE(found, nullptr) << "control " << id;
+        return found;
+    }
+
+    ui::qt::QtHost host;
+    Sample window;
+    ui::qt::WindowDialog dialog{window, nullptr};
+};
+
+TEST_F(Renderer, TemplateStateIsShown)
+{
+    EXPECT_EQ(widget<QPushButton>(idButton)->text(), "&Los");
+    EXPECT_FALSE(widget<QPushButton>(idButton)->autoDefault()) << "Enter must not press a focused button";
+    EXPECT_TRUE(widget<QRadioButton>(idRadio1)->isChecked());
+    EXPECT_EQ(widget<QLineEdit>(idEdit)->maxLength(), 4);
+    QComboBox* combo = widget<QComboBox>(idCombo);
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->itemText(0), "a"); // the model's sorted order
+    EXPECT_EQ(combo->itemText(2), "C");
+    EXPECT_EQ(combo->currentIndex(), -1);
+    QTreeWidget* tree = widget<QTreeWidget>(idTree);
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), "Kind");
+    EXPECT_FALSE(tree->topLevelItem(0)->isExpanded());
+    EXPECT_TRUE(tree->selectedItems().isEmpty());
+    EXPECT_EQ(widget<QLabel>(idLabel)->text(), "A & B");
+    EXPECT_EQ(dialog.windowTitle(), "Probe");
+}
+
+TEST_F(Renderer, ModelChangesShowInWidgetsWithoutEchoes)
+{
+    window.setEnabled(idButton, false);
+    window.setCaption(idButton, "&Halt");
+    window.setChecked(idCheck, true);
+    window.setRadioIndex(idRadio1, 1);
+    window.setText(idEdit, "98765");
+    window.setEntries(idCombo, {"z", "y"});
+    window.setSelection(idCombo, 1);
+    window.setSliderPosition(idSlider, 7);
+    window.setProgressRange(idProgress, 0, 160);
+    window.setProgressPosition(idProgress, 80);
+    window.setVisible(idLabel, false);
+    window.setMenuEnabled(menuNew, false);
+
+    EXPECT_FALSE(widget<QPushButton>(idButton)->isEnabled());
+    EXPECT_EQ(widget<QPushButton>(idButton)->text(), "&Halt");
+    EXPECT_TRUE(widget<QCheckBox>(idCheck)->isChecked());
+    EXPECT_FALSE(widget<QRadioButton>(idRadio1)->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(idRadio2)->isChecked());
+    EXPECT_EQ(widget<QLineEdit>(idEdit)->text(), "9876");
+    QComboBox* combo = widget<QComboBox>(idCombo);
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(0), "y");
+    EXPECT_EQ(combo->currentText(), "z");
+    EXPECT_EQ(widget<QSlider>(idSlider)->value(), 7);
+    EXPECT_EQ(widget<QProgressBar>(idProgress)->maximum(), 160);
+    EXPECT_EQ(widget<QProgressBar>(idProgress)->value(), 80);
+    EXPECT_TRUE(widget<QLabel>(idLabel)->isHidden());
+    EXPECT_FALSE(dialog.menuBar()->actions().first()->menu()->actions().first()->isEnabled());
+
+    // The model may also uncheck a whole radio group.
+    window.setRadioIndex(idRadio1, -1);
+    EXPECT_FALSE(widget<QRadioButton>(idRadio1)->isChecked());
+    EXPECT_FALSE(widget<QRadioButton>(idRadio2)->isChecked());
+
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.events.empty()) << "a change made by the model came back as a user action";
+}
+
+TEST_F(Renderer, UserActionsReachTheModelAndItsHandlers)
+{
+    QTest::mouseClick(widget<QPushButton>(idButton), Qt::LeftButton);
+    QTest::mouseClick(widget<QCheckBox>(idCheck), Qt::LeftButton);
+    QTest::mouseClick(widget<QRadioButton>(idRadio2), Qt::LeftButton);
+    QTest::keyClicks(widget<QLineEdit>(idEdit), "12a345");
+    QTest::keyClick(widget<QComboBox>(idCombo), Qt::Key_Down);
+    QTest::keyClick(widget<QSlider>(idSlider), Qt::Key_Right);
+    QTreeWidget* tree = widget<QTreeWidget>(idTree);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(1)).center());
+    dialog.menuBar()->actions().first()->menu()->actions().first()->trigger();
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(window.checked(idCheck));
+    EXPECT_EQ(window.radioIndex(idRadio1), 1);
+    EXPECT_EQ(window.text(idEdit), "1234"); // digits only, at most four
+    EXPECT_EQ(widget<QLineEdit>(idEdit)->text(), "1234");
+    EXPECT_EQ(window.selectedEntry(idCombo), "a");
+    EXPECT_EQ(window.sliderPosition(idSlider), 1);
+    EXPECT_EQ(window.control(idTree).treeSelection, "Blatt");
+    EXPECT_EQ(window.menus, std::vector<int>{menuNew});
+
+    auto count = [&](int id, Event event) {
+        return std::count(window.events.begin(), window.events.end(), std::make_pair(id, event));
+    };
+    EXPECT_EQ(count(idButton, Event::Clicked), 1);
+    EXPECT_EQ(count(idCheck, Event::Clicked), 1);
+    EXPECT_EQ(count(idRadio2, Event::Clicked), 1);
+    EXPECT_EQ(count(idEdit, Event::TextChanged), 4);
+    EXPECT_EQ(count(idCombo, Event::SelectionChanged), 1);
+    EXPECT_EQ(count(idSlider, Event::SliderMoved), 1);
+    EXPECT_EQ(count(idTree, Event::SelectionChanged), 1);
+}
+
+TEST_F(Renderer, TheModelHasTheLastWord)
+{
+    window.refuseCheck = true;
+    QTest::mouseClick(widget<QCheckBox>(idCheck), Qt::LeftButton);
+    EXPECT_FALSE(window.checked(idCheck));
+    EXPECT_FALSE(widget<QCheckBox>(idCheck)->isChecked());
+
+    // A control the model disabled takes no action, whatever the widget did.
+    window.setEnabled(idSlider, false);
+    QTest::keyClick(widget<QSlider>(idSlider), Qt::Key_Right);
+    EXPECT_EQ(window.sliderPosition(idSlider), 0);
+
+    // Choosing the entry the model has just cleared reports it again.
+    QTreeWidget* tree = widget<QTreeWidget>(idTree);
+    QPoint leaf = tree->visualItemRect(tree->topLevelItem(1)).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, leaf);
+    QCoreApplication::processEvents();
+    window.clearTreeSelection(idTree);
+    EXPECT_TRUE(tree->selectedItems().isEmpty());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, leaf);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(std::count(window.events.begin(), window.events.end(), std::make_pair(+idTree, Event::SelectionChanged)),
+              2);
+}
+
+TEST_F(Renderer, RuntimeControlsAppearAtTheirPixels)
+{
+    ui::Control check;
+    check.id = 2000;
+    check.kind = ui::Kind::CheckBox;
+    check.caption = "Neu";
+    check.rect = {30, 40, 80, 20};
+    window.addRuntime(check);
+    auto* box = widget<QCheckBox>(2000);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->geometry(), QRect(30, 40, 80, 20));
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->font(), dialog.font());
+    window.setChecked(2000, true);
+    EXPECT_TRUE(box->isChecked());
+}
+
+TEST_F(Renderer, TemplateRectanglesAreDialogUnits)
+{
+    const ui::qt::DialogUnits& units = dialog.units();
+    EXPECT_EQ(units.baseY(), QFontMetrics(dialog.font()).height());
+    EXPECT_EQ(widget<QPushButton>(idButton)->geometry(), units.rect({5, 5, 50, 14}));
+    EXPECT_EQ(dialog.size(), QSize(units.x(200), units.y(120) + dialog.menuBar()->height()));
+    // A closed combo box is one line high, not as high as its dropped-down list.
+    EXPECT_LT(widget<QComboBox>(idCombo)->height(), units.y(60) / 2);
+}
+
+struct UnitCase {
+    int baseX, baseY;
+    ui::Rect dlu;
+    QRect pixels;
+};
+
+TEST(DialogUnits, ConvertLikeAWindowsDialog)
+{
+    const UnitCase cases[] = {
+        {6, 13, {12, 10, 235, 54}, QRect(18, 16, 353, 88)}, // x 12*6/4=18, right 247*6/4=370.5 -> 371
+        {7, 13, {17, 24, 70, 14}, QRect(30, 39, 122, 23)},  // 29.75 -> 30, 87*7/4=152.25 -> 152
+        {8, 16, {0, 0, 258, 312}, QRect(0, 0, 516, 624)},
+        {6, 13, {1, 1, 1, 1}, QRect(2, 2, 1, 1)}, // 1.5 -> 2, 2*6/4=3; 13/8=1.6 -> 2, 26/8=3.25 -> 3
+    };
+    for (const UnitCase& c : cases) {
+        ui::qt::DialogUnits units(c.baseX, c.baseY);
+        EXPECT_EQ(units.rect(c.dlu), c.pixels) << c.baseX << "x" << c.baseY << " " << c.dlu.x << "," << c.dlu.y;
+    }
+}
+
+TEST(DialogUnits, BaseUnitsComeFromTheFont)
+{
+    QFont font = QApplication::font();
+    QFontMetrics metrics(font);
+    ui::qt::DialogUnits units = ui::qt::DialogUnits::forFont(font);
+    EXPECT_EQ(units.baseY(), metrics.height());
+    double average = metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52.0;
+    EXPECT_NEAR(units.baseX(), average, 0.5 + 1e-9);
+}
+
+// --------------------------------------------------------------- the host
+
+class Closing : public ui::Window {
+public:
+    Closing() : Window("Zu", 100, 50) { addButton(1, "OK", {5, 5, 40, 14}); }
+    std::function<void()> whenShown;
+    int shown = 0;
+
+protected:
+    void onShown() override
+    {
+        ++shown;
+        if (whenShown)
+            whenShown();
+    }
+};
+
+TEST(QtHost, RunsAWindowUntilItsModelCloses)
+{
+    ui::qt::QtHost host;
+    Closing window;
+    // Esc goes to the model, which cancels.
+    window.whenShown = [&] {
+        host.post([&] { QTest::keyClick(host.dialogOf(&window), Qt::Key_Escape); });
+    };
+    EXPECT_EQ(host.runModal(window), ui::Result::Cancel);
+    EXPECT_EQ(window.shown, 1);
+    EXPECT_EQ(host.dialogOf(&window), nullptr);
+    EXPECT_GT(host.mainRect().width, 0) << "the first window run is measured as the main window";
+
+    Closing second;
+    second.whenShown = [&] {
+        host.post([&] { QTest::mouseClick(static_cast<QPushButton*>(host.dialogOf(&second)->widgetFor(1)), Qt::LeftButton); });
+    };
+    EXPECT_EQ(host.runModal(second), ui::Result::Ok);
+    EXPECT_FALSE(host.exitCode().has_value());
+}
+
+TEST(QtHost, YesNoBoxSpeaksGermanAndMustBeAnswered)
+{
+    ui::qt::QtHost host;
+    QStringList buttons;
+    QString title;
+    host.setShownHook([&](QWidget& shown, ui::Window*) {
+        auto* box = qobject_cast<QMessageBox*>(&shown);
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        for (QAbstractButton* button : box->buttons())
+            buttons << plain(button->text());
+        QTest::keyClick(box, Qt::Key_Escape); // no way out but an answer
+        ASSERT_TRUE(box->isVisible());
+        box->button(QMessageBox::No)->click();
+    });
+    ui::Answer answer = host.message({"Speichern?", "", ui::Icon::Question, ui::Buttons::YesNo});
+    EXPECT_EQ(answer, ui::Answer::No);
+    EXPECT_EQ(title, "Zarvo BOS 4a/8a Programmiersoftware");
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"Ja", "Nein"}));
+}
+
+TEST(QtHost, OkCancelBoxIsGermanToo)
+{
+    ui::qt::MessageBox box({"Text", "Titel", ui::Icon::Warning, ui::Buttons::OkCancel}, nullptr);
+    EXPECT_EQ(plain(box.button(QMessageBox::Cancel)->text()), "Abbrechen");
+    EXPECT_EQ(plain(box.button(QMessageBox::Ok)->text()), "OK");
+    EXPECT_EQ(box.answer(), ui::Answer::Cancel) << "a box ended without a choice is cancelled";
+}
+
+TEST(QtHost, FileFilterBecomesAQtNameFilter)
+{
+    EXPECT_EQ(ui::qt::nameFilters("Register KRTX 4a/8a (*.rkx4a8a) |*.rkx4a8a||"),
+              QStringList{"Register KRTX 4a/8a (*.rkx4a8a)"});
+    EXPECT_EQ(ui::qt::nameFilters("Text|*.txt;*.log|Alle Dateien|*.*||"),
+              (QStringList{"Text (*.txt *.log)", "Alle Dateien (*.*)"}));
+}
+
+// Last: once the program has been ended no event loop runs again in this process.
+TEST(QtHost, ExitProcessEndsNestedWindowsWithItsCode)
+{
+    ui::qt::QtHost host;
+    Closing outer, inner;
+    ui::Result innerResult = ui::Result::Ok;
+    outer.whenShown = [&] { host.post([&] { innerResult = host.runModal(inner); }); };
+    inner.whenShown = [&] { host.post([&] { host.exitProcess(3); }); };
+    host.runModal(outer);
+    EXPECT_EQ(innerResult, ui::Result::None);
+    EXPECT_EQ(inner.shown, 1);
+    EXPECT_EQ(host.exitCode(), 3);
+    // Nothing is shown any more once the program is ending.
+    Closing late;
+    host.runModal(late);
+    EXPECT_EQ(late.shown, 0);
+    EXPECT_EQ(host.message({"spät", "", ui::Icon::None, ui::Buttons::OkCancel}), ui::Answer::Cancel);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Also when ctest lists the tests at build time, without a display.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    if (!ui::qt::installGermanTranslations(application)) {
+        std::fprintf(stderr, "Qt's German translations are missing (qt6-translations-l10n)\n");
+        return 1;
+    }
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,128 @@
+// zarvo-screenshot: renders one window with the program's own Qt renderer and
+// saves it as a PNG, once it has been shown and painted.
+//
+//   zarvo-screenshot main OUT.png
+//   zarvo-screenshot help OUT.png                      the main window's help box
+//   zarvo-screenshot editor CLASS OUT.png [--model 4a|8a]
+
+#include "app/application.h"
+#include "app/editor_registry.h"
+#include "app/main_window.h"
+#include "ui/qt/application_setup.h"
+#include "ui/qt/qt_host.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct Options {
+    std::string mode, editorClass, out;
+    bool model8a = true;
+};
+
+bool parse(int argc, char** argv, Options& options)
+{
+    if (argc < 3)
+        return false;
+    options.mode = argv[1];
+    int next = 2;
+    if (options.mode == "editor") {
+        if (argc < 4)
+            return false;
+        options.editorClass = argv[next++];
+    } else if (options.mode != "main" && options.mode != "help") {
+        return false;
+    }
+    options.out = argv[next++];
+    for (; next < argc; ++next) {
+        if (std::strcmp(argv[next], "--model") == 0 && next + 1 < argc) {
+            std::string model = argv[++next];
+            if (model != "4a" && model != "8a")
+                return false;
+            options.model8a = model == "8a";
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::fprintf(stderr, "usage: zarvo-screenshot main|help OUT.png\n"
+                             "       zarvo-screenshot editor CLASS OUT.png [--model 4a|8a]\n");
+        return 2;
+    }
+    QApplication application(argc, argv);
+    ui::qt::prepareApplication(application);
+    ui::qt::QtHost host;
+    app::routeNoticesTo(host);
+
+    app::CKRTX4a8aDlg mainWindow;
+    std::unique_ptr<ui::Window> editor;
+    bool taken = false;
+    bool helpAsked = false;
+
+    auto shoot = [&](QWidget& widget) {
+        if (taken)
+            return;
+        taken = true;
+        // A moment for late layout and style polish before the picture is taken.
+        QTimer::singleShot(200, &widget, [&host, &widget, &options] {
+            bool saved = widget.grab().save(QString::fromStdString(options.out), "PNG");
+            if (!saved)
+                std::fprintf(stderr, "zarvo-screenshot: cannot write %s\n", options.out.c_str());
+            host.exitProcess(saved ? 0 : 1);
+        });
+    };
+    auto openEditor = [&] {
+        const app::EditorFactory* factory = app::findEditor(options.editorClass);
+        if (!factory) {
+            std::fprintf(stderr, "zarvo-screenshot: no editor class %s\n", options.editorClass.c_str());
+            host.exitProcess(2);
+            return;
+        }
+        model::Register& image = mainWindow.image();
+        image.model8a = options.model8a;
+        image.board = true;
+        image.fms = true;
+        editor = (*factory)(image, mainWindow);
+        host.runModal(*editor);
+    };
+
+    host.setShownHook([&](QWidget& shown, ui::Window* window) {
+        if (window == &mainWindow) {
+            if (options.mode == "main")
+                shoot(shown);
+            else if (options.mode == "help")
+                host.post([&] {
+                    helpAsked = true;
+                    mainWindow.userMenu(app::menuHelp);
+                });
+            else
+                host.post(openEditor);
+        } else if (options.mode == "help" ? (helpAsked && window == nullptr) : (editor && window == editor.get())) {
+            shoot(shown);
+        }
+    });
+    // Nothing to take a picture of after this long: fail rather than hang.
+    QTimer::singleShot(20000, &application, [&] {
+        std::fprintf(stderr, "zarvo-screenshot: the window did not appear\n");
+        host.exitProcess(1);
+    });
+
+    host.runModal(mainWindow);
+    return host.exitCode().value_or(1);
+}
