@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QProxyStyle>
 #include <QTranslator>
 
 namespace ui::qt {
@@ -13,6 +14,19 @@ namespace {
 
 // The size of the classic 8-point dialog font: the templates are laid out for it.
 constexpr double dialogPointSize = 8.0;
+
+// The desktop's style, but dialog buttons show their text only, as in the
+// program's own dialogs.
+class PlainButtonStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 } // namespace
 
@@ -33,6 +47,7 @@ bool installGermanTranslations(QCoreApplication& app)
 void prepareApplication(QApplication& app)
 {
     installGermanTranslations(app);
+    QApplication::setStyle(new PlainButtonStyle);
     QFont font = QApplication::font();
     font.setPointSizeF(dialogPointSize);
     QApplication::setFont(font);
