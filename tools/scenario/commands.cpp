@@ -2,6 +2,7 @@
 
 #include "files.h"
 #include "interpreter.h"
+#include "device_bench.h"
 #include "script_host.h"
 
 #include "app/editor_registry.h"
@@ -106,6 +107,15 @@ ui::Window& Interpreter::mainOnTop() const
     return window;
 }
 
+bool Interpreter::isSetUp(const Line& line)
+{
+    static const std::vector<std::string> names = {"mainsize", "model", "board", "fms", "changed", "version", "reg",
+                                                   "put", "putlines", "putconfig", "setline", "cutlines", "lfonly",
+                                                   "mkdir", "answer", "console", "consolereg"};
+    return line.error.empty() && !line.words.empty() && !line.words[0].quoted
+           && std::find(names.begin(), names.end(), line.words[0].text) != names.end();
+}
+
 bool Interpreter::setUp(const std::string& name, Args& args)
 {
     model::Register& image = main_->image();
@@ -196,6 +206,31 @@ bool Interpreter::setUp(const std::string& name, Args& args)
         fs::create_directories(path, error);
         if (error)
             throw Failure("cannot create the folder " + path);
+    } else if (name == "console") {
+        std::string m = args.word("model");
+        if (m != "4a" && m != "8a")
+            throw Failure("model must be 4a or 8a, not " + quote(m));
+        devicelink::ConsoleModel::Options options;
+        options.model8a = m == "8a";
+        while (args.more()) {
+            std::string option = args.word("option");
+            if (option == "board")
+                options.board = true;
+            else if (option == "fms")
+                options.fms = true;
+            else
+                throw Failure("console option must be board or fms, not " + quote(option));
+        }
+        bench_->attach(options);
+    } else if (name == "consolereg") {
+        int address = args.address();
+        std::string value = args.word("value");
+        args.end();
+        if (!bench_->console())
+            throw Failure("no console is attached");
+        if (value.size() != 2 || !model::isHexText(model::toUpper(value)))
+            throw Failure("a console register holds two hexadecimal digits, not " + quote(value));
+        bench_->console()->setReg(address, static_cast<std::uint8_t>(model::hexToInt(value)));
     } else if (name == "answer") {
         std::string origin = "line " + std::to_string(currentLine_);
         if (args.keyword("answer", "file")) {

@@ -2,6 +2,7 @@
 
 #include "files.h"
 #include "interpreter.h"
+#include "device_bench.h"
 #include "script_host.h"
 
 #include "app/main_window.h"
@@ -84,6 +85,14 @@ void Interpreter::expect(Args& args)
         std::string value = args.word("value");
         args.end();
         same("register " + model::hexText(address, 3), value, image.reg(address));
+    } else if (what == "consolereg") {
+        int address = args.address();
+        std::string value = args.word("value");
+        args.end();
+        if (!bench_->console())
+            throw Failure("no console is attached");
+        same("console register " + model::hexText(address, 3), value,
+             model::hexText(bench_->console()->reg(address), 2));
     } else if (what == "flag") {
         std::string flag = args.word("flag");
         bool on = args.onOff("state");

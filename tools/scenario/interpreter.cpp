@@ -1,5 +1,6 @@
 #include "interpreter.h"
 
+#include "device_bench.h"
 #include "script_host.h"
 
 #include "app/application.h"
@@ -184,12 +185,20 @@ void Interpreter::playCase()
         while (!window.isClosed() && !over())
             step();
     });
+    host.setMainRect({393, 555});
     host_ = &host;
+    DeviceBench bench; // outlives the main window, which holds its services
+    bench_ = &bench;
     try {
         // As at start-up: the model's notices go to the host, then the main window runs.
         app::routeNoticesTo(host);
         app::CKRTX4a8aDlg mainWindow;
         main_ = &mainWindow;
+        mainWindow.device().setServices(bench.services());
+        // Set-up at the head of a case is in place before the window appears
+        // (a console attached there is found by the first port scan).
+        while (!over() && isSetUp((*lines_)[next_]))
+            step();
         host.runModal(mainWindow);
         // The program may end before the script does: what follows are checks.
         while (!over())
@@ -205,6 +214,7 @@ void Interpreter::playCase()
     model::setNoticeSink(nullptr);
     main_ = nullptr;
     host_ = nullptr;
+    bench_ = nullptr;
 }
 
 void Interpreter::step()

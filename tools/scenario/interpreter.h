@@ -24,6 +24,7 @@ class Window;
 namespace scenario {
 
 class ScriptHost;
+class DeviceBench;
 
 // The texts of a tree's items, parents before their children.
 std::vector<std::string> treeEntries(const ui::Control& tree);
@@ -74,6 +75,7 @@ private:
 
     // commands.cpp
     bool setUp(const std::string& name, Args& args);
+    static bool isSetUp(const Line& line);
     bool act(const std::string& name, Args& args);
     ui::Window& top() const;
     ui::Window& mainOnTop() const;
@@ -95,6 +97,7 @@ private:
     int failureLine_ = 0;
     std::filesystem::path work_;
     ScriptHost* host_ = nullptr;
+    DeviceBench* bench_ = nullptr;
     app::CKRTX4a8aDlg* main_ = nullptr;
 };
 

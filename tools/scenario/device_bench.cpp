@@ -1,0 +1,53 @@
+#include "device_bench.h"
+
+#include "link/fake_line.h"
+
+namespace scenario {
+
+namespace {
+
+// A port with nothing behind it: it never opens.
+class NoLine : public devicelink::SerialLine {
+public:
+    devicelink::OpenFailure open(const std::string&) override { return {devicelink::OpenFailure::NotFound, {}}; }
+    bool isOpen() const override { return false; }
+    void write(const std::string&) override {}
+    std::optional<std::uint8_t> readByte(std::chrono::milliseconds) override { return std::nullopt; }
+    void close() override {}
+};
+
+// The console answers only at its own port.
+class ConsoleLine : public devicelink::FakeLine {
+public:
+    using FakeLine::FakeLine;
+    devicelink::OpenFailure open(const std::string& devicePath) override
+    {
+        if (devicePath != DeviceBench::consolePort)
+            return {devicelink::OpenFailure::NotFound, {}};
+        return FakeLine::open(devicePath);
+    }
+};
+
+} // namespace
+
+app::DeviceServices DeviceBench::services()
+{
+    app::DeviceServices s;
+    s.listPorts = [this] { return ports_; };
+    s.makeLine = [this]() -> std::unique_ptr<devicelink::SerialLine> {
+        if (!console_)
+            return std::make_unique<NoLine>();
+        return std::make_unique<ConsoleLine>(*console_, *clock_);
+    };
+    s.clock = clock_;
+    s.runTransfer = [](std::function<void()> task) { task(); };
+    return s;
+}
+
+void DeviceBench::attach(devicelink::ConsoleModel::Options options)
+{
+    console_ = std::make_unique<devicelink::ConsoleModel>(options);
+    ports_ = {consolePort};
+}
+
+} // namespace scenario
