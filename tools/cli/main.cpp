@@ -1,0 +1,175 @@
+// zarvo-cli: the device commands of the configuration tool for scripts and
+// batch work, with the same register image, file and protocol code.
+
+#include "link/ports.h"
+#include "link/protocol.h"
+#include "model/config_file.h"
+#include "model/notice.h"
+#include "model/register.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const char* const usage = "Aufruf:\n"
+                          "  zarvo-cli ports                 verfügbare Ports, ein Gerätepfad je Zeile\n"
+                          "  zarvo-cli read PORT DATEI       Gerät auslesen und als Konfigurationsdatei speichern\n"
+                          "  zarvo-cli send DATEI PORT       Konfigurationsdatei an das Gerät senden\n"
+                          "  zarvo-cli reset PORT [--board]  Gerät auf Werkseinstellungen zurücksetzen\n"
+                          "                                  (--board: Koppelfeldregister ebenfalls)\n";
+
+const char* const resetPortText = "Das Gerät konnte nicht initialisiert werden.\nBitte stellen Sie sicher dass das "
+                                  "Gerät am gewählten Port\nangeschlossen ist und keine andere Anwendung den Port\n"
+                                  "benutzt.";
+
+// Progress on the terminal; messages as lines on stderr.
+class ConsoleListener : public devicelink::TransferListener {
+public:
+    explicit ConsoleListener(const char* what) : what_(what), tty_(isatty(STDERR_FILENO) != 0) {}
+    ~ConsoleListener() override
+    {
+        if (tty_ && shown_)
+            std::fprintf(stderr, "\n");
+    }
+    void progressRange(int maximum) override
+    {
+        maximum_ = maximum;
+        if (position_ > maximum_)
+            position_ = 0;
+    }
+    void progressStep() override
+    {
+        ++position_;
+        if (tty_) {
+            std::fprintf(stderr, "\r%s: %d/%d", what_, position_, maximum_);
+            shown_ = true;
+        }
+    }
+    void progressPosition(int position) override { position_ = position; }
+    void message(const ui::Message& message) override
+    {
+        if (tty_ && shown_) {
+            std::fprintf(stderr, "\n");
+            shown_ = false;
+        }
+        std::cerr << message.text << "\n";
+    }
+
+private:
+    const char* what_;
+    bool tty_;
+    bool shown_ = false;
+    int maximum_ = 160;
+    int position_ = 0;
+};
+
+struct AlwaysBoard : devicelink::ResetQuestions {
+    bool resetBoardRegisters() override { return true; }
+    void confirmPowerCycle() override {}
+};
+
+int fail(const std::string& text)
+{
+    std::cerr << text << "\n";
+    return 1;
+}
+
+// A read as "Lesen" does it; 0 with the image filled, else 1 after a message.
+int readInto(const std::string& port, model::Register& image, devicelink::Clock& clock)
+{
+    std::unique_ptr<devicelink::SerialLine> line = devicelink::makeSerialPortLine();
+    if (devicelink::OpenFailure failure = line->open(port))
+        return fail(devicelink::portOpenMessage(failure));
+    devicelink::ReadResult result;
+    {
+        ConsoleListener listener("Lesen");
+        result = devicelink::readDevice(*line, clock, listener);
+    }
+    if (!result.error.empty())
+        return fail(result.error);
+    if (!result.identified)
+        return 1; // the listener has shown why
+    devicelink::applyRead(result, image);
+    std::cout << "Version: " << image.versionText << "\n"
+              << "Modell: Zarvo BOS " << (image.model8a ? "8a" : "4a") << "\n";
+    return 0;
+}
+
+int listPortsCommand()
+{
+    for (const std::string& path : devicelink::listPorts())
+        std::cout << path << "\n";
+    return 0;
+}
+
+int readCommand(const std::string& port, const std::string& file, devicelink::Clock& clock)
+{
+    model::Register image;
+    if (int status = readInto(port, image, clock))
+        return status;
+    return model::writeConfigFile(image, file) ? 0 : 1;
+}
+
+int sendCommand(const std::string& file, const std::string& port, devicelink::Clock& clock)
+{
+    model::Register image;
+    if (!model::readConfigFile(image, file))
+        return 1;
+    std::unique_ptr<devicelink::SerialLine> line = devicelink::makeSerialPortLine();
+    if (devicelink::OpenFailure failure = line->open(port))
+        return fail(devicelink::portOpenMessage(failure));
+    std::vector<devicelink::RegisterValue> registers = devicelink::registersToSend(image);
+    std::string error;
+    {
+        ConsoleListener listener("Senden");
+        error = devicelink::sendDevice(*line, clock, registers, image.board, image.fms, listener);
+    }
+    if (!error.empty())
+        return fail(error);
+    std::cout << registers.size() << " Register gesendet.\n";
+    return 0;
+}
+
+int resetCommand(const std::string& port, bool board, devicelink::Clock& clock)
+{
+    std::unique_ptr<devicelink::SerialLine> line = devicelink::makeSerialPortLine();
+    if (line->open(port))
+        return fail(resetPortText);
+    AlwaysBoard answers;
+    std::string error = devicelink::factoryResetSequence(*line, clock, board, answers);
+    line.reset();
+    if (!error.empty())
+        return fail(error);
+    // As in the tool, a read shows what the console holds now.
+    model::Register image;
+    return readInto(port, image, clock);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The serial port wants an event dispatcher in the thread that uses it.
+    QCoreApplication application(argc, argv);
+    model::setNoticeSink([](const model::Notice& n) { std::cerr << n.text << "\n"; });
+    std::vector<std::string> args(argv + 1, argv + argc);
+    devicelink::SteadyClock clock;
+    auto port = [](const std::string& typed) { return devicelink::typedPortPath(typed); };
+
+    if (args.size() == 1 && args[0] == "ports")
+        return listPortsCommand();
+    if (args.size() == 3 && args[0] == "read")
+        return readCommand(port(args[1]), args[2], clock);
+    if (args.size() == 3 && args[0] == "send")
+        return sendCommand(args[1], port(args[2]), clock);
+    if ((args.size() == 2 || (args.size() == 3 && args[2] == "--board")) && args[0] == "reset")
+        return resetCommand(port(args[1]), args.size() == 3, clock);
+    std::cerr << usage;
+    return 2;
+}

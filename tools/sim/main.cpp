@@ -1,0 +1,180 @@
+// zarvo-sim: a Zarvo BOS 4a/8a console on a pseudo-terminal (or a serial
+// device), answering the console protocol from an EEPROM image.
+
+#include "terminal.h"
+
+#include "link/console_model.h"
+#include "link/ports.h"
+#include "model/config_file.h"
+#include "model/notice.h"
+#include "model/register.h"
+
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/time.h>
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void requestStop(int)
+{
+    stopRequested = 1;
+}
+
+const char* const usage =
+    "Aufruf: zarvo-sim [--model 4a|8a] [--board] [--fms] [--file DATEI] [--device PFAD] [--trace]\n"
+    "  --model     Gerätetyp (Vorgabe 8a)\n"
+    "  --board     mit Koppelfeldplatine (nur 8a)\n"
+    "  --fms       mit Option FMS\n"
+    "  --file      EEPROM-Inhalt aus dieser Konfigurationsdatei laden und dorthin speichern\n"
+    "  --device    diese serielle Schnittstelle statt eines Pseudo-Terminals benutzen\n"
+    "  --trace     jeden empfangenen Befehl mit Zeitstempel ausgeben\n"
+    "Die erste Ausgabezeile ist der Gerätepfad, an dem das simulierte Gerät antwortet.\n";
+
+struct Arguments {
+    devicelink::ConsoleModel::Options options;
+    std::string file;
+    std::string device;
+    bool trace = false;
+};
+
+bool parse(int argc, char** argv, Arguments& args)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc)
+                return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--model" && value(v) && (v == "4a" || v == "8a"))
+            args.options.model8a = v == "8a";
+        else if (a == "--board")
+            args.options.board = true;
+        else if (a == "--fms")
+            args.options.fms = true;
+        else if (a == "--file" && value(args.file))
+            continue;
+        else if (a == "--device" && value(args.device))
+            continue;
+        else if (a == "--trace")
+            args.trace = true;
+        else
+            return false;
+    }
+    return true;
+}
+
+std::string timeStamp()
+{
+    timeval tv{};
+    gettimeofday(&tv, nullptr);
+    tm local{};
+    localtime_r(&tv.tv_sec, &local);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03ld", local.tm_hour, local.tm_min, local.tm_sec,
+                  static_cast<long>(tv.tv_usec / 1000));
+    return text;
+}
+
+// What a command looks like in the trace: the carriage return is implied.
+std::string printable(const std::string& command)
+{
+    std::string out;
+    for (unsigned char c : command) {
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+bool save(const devicelink::ConsoleModel& console, const std::string& file)
+{
+    model::Register image;
+    console.storeTo(image);
+    return model::writeConfigFile(image, file);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Arguments args;
+    if (!parse(argc, argv, args)) {
+        std::cerr << usage;
+        return 2;
+    }
+    model::setNoticeSink([](const model::Notice& n) { std::cerr << "zarvo-sim: " << n.text << "\n"; });
+
+    devicelink::ConsoleModel console(args.options);
+    struct stat st{};
+    if (!args.file.empty() && stat(args.file.c_str(), &st) == 0) {
+        model::Register image;
+        if (!model::readConfigFile(image, args.file))
+            return 1;
+        console.loadFrom(image);
+    }
+
+    sim::Terminal terminal = args.device.empty() ? sim::openPseudoTerminal() : sim::openDevice(args.device);
+    if (terminal.fd < 0) {
+        std::cerr << "zarvo-sim: " << terminal.error << "\n";
+        return 1;
+    }
+    std::cout << terminal.path << std::endl;
+
+    // The tool's port list finds a simulator on a pseudo-terminal through this link.
+    std::string published = args.device.empty() ? devicelink::publishSimulator(terminal.path) : std::string();
+
+    bool saveDue = false;
+    console.onCommand = [&](const std::string& command) {
+        if (args.trace)
+            std::cout << timeStamp() << "  " << printable(command) << std::endl;
+        if (command == "X" || (!command.empty() && command[0] == 'H'))
+            saveDue = true;
+    };
+
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+    std::signal(SIGHUP, requestStop);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    int status = 0;
+    while (!stopRequested) {
+        bool failed = false;
+        std::string bytes = sim::readSome(terminal.fd, 200, failed);
+        if (failed) {
+            std::cerr << "zarvo-sim: Lesefehler auf " << terminal.path << "\n";
+            status = 1;
+            break;
+        }
+        if (bytes.empty())
+            continue;
+        std::string reply = console.receive(bytes);
+        if (!reply.empty() && !sim::writeAll(terminal.fd, reply)) {
+            std::cerr << "zarvo-sim: Schreibfehler auf " << terminal.path << "\n";
+            status = 1;
+            break;
+        }
+        if (saveDue && console.dirty && !args.file.empty() && save(console, args.file))
+            console.dirty = false;
+        saveDue = false;
+    }
+
+    if (console.dirty && !args.file.empty())
+        save(console, args.file);
+    devicelink::withdrawSimulator(published);
+    sim::closeTerminal(terminal);
+    return status;
+}
