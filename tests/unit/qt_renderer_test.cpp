@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -33,7 +35,7 @@ namespace {
 
 using ui::Event;
 
-enum { idButton = 10, idCheck, idRadio1, idRadio2, idEdit, idCombo, idSlider, idTree, idProgress, idLabel };
+enum { idButton = 10, idCheck, idRadio1, idRadio2, idEdit, idCombo, idSlider, idTree, idProgress, idLabel, idWrap };
 constexpr int menuNew = 100;
 
 class Sample : public ui::Window {
@@ -52,6 +54,7 @@ public:
         addTree(idTree, {70, 25, 100, 60}, {{"Gruppe", {{"Kind", {}}}}, {"Blatt", {}}});
         addProgress(idProgress, {70, 90, 100, 10});
         addLabel(idLabel, "A && B", {5, 100, 60, 8});
+        addCheck(idWrap, "Alle anderen Funktionen der Ausgänge abschalten", {100, 95, 60, 20}).multiLine = true;
         addMenu({"&Datei", {{menuNew, "&Neu"}}});
     }
 
@@ -122,6 +125,11 @@ TEST_F(Renderer, TemplateStateIsShown)
     EXPECT_FALSE(tree->topLevelItem(0)->isExpanded());
     EXPECT_TRUE(tree->selectedItems().isEmpty());
     EXPECT_EQ(widget<QLabel>(idLabel)->text(), "A & B");
+    QCheckBox* wrapped = widget<QCheckBox>(idWrap);
+    EXPECT_EQ(plain(wrapped->text()).replace(u'\n', u' '), "Alle anderen Funktionen der Ausgänge abschalten");
+    for (const QString& line : wrapped->text().split(u'\n'))
+        EXPECT_LE(wrapped->fontMetrics().horizontalAdvance(line), dialog.units().x(60)) << line.toStdString();
+    EXPECT_GE(wrapped->height(), wrapped->sizeHint().height()) << "no line of the caption is cut off";
     EXPECT_EQ(dialog.windowTitle(), "Probe");
 }
 
@@ -355,6 +363,32 @@ TEST(QtHost, FileFilterBecomesAQtNameFilter)
               QStringList{"Register KRTX 4a/8a (*.rkx4a8a)"});
     EXPECT_EQ(ui::qt::nameFilters("Text|*.txt;*.log|Alle Dateien|*.*||"),
               (QStringList{"Text (*.txt *.log)", "Alle Dateien (*.*)"}));
+}
+
+TEST(QtHost, FileDialogsTakeNewNamesAndAddTheExtension)
+{
+    ui::qt::QtHost host;
+    QTemporaryDir folder;
+    bool overwritePrompt = false;
+    QStringList filters;
+    auto answerWith = [&](const QString& name) {
+        QTimer::singleShot(0, [&, name] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            overwritePrompt = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+            filters = dialog->nameFilters();
+            dialog->setDirectory(folder.path());
+            dialog->selectFile(name);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+    };
+    answerWith("neu");
+    EXPECT_EQ(host.openFile(ui::FileDialog{}, nullptr), folder.filePath("neu.rkx4a8a").toStdString())
+        << "opening may name a file that does not exist";
+    EXPECT_EQ(filters, QStringList{"Register KRTX 4a/8a (*.rkx4a8a)"});
+    answerWith("sicherung.rkx4a8a");
+    EXPECT_EQ(host.saveFile(ui::FileDialog{}, nullptr), folder.filePath("sicherung.rkx4a8a").toStdString());
+    EXPECT_TRUE(overwritePrompt);
 }
 
 // Last: once the program has been ended no event loop runs again in this process.

@@ -3,6 +3,7 @@
 //
 //   zarvo-screenshot main OUT.png
 //   zarvo-screenshot help OUT.png                      the main window's help box
+//   zarvo-screenshot info OUT.png                      the Info box
 //   zarvo-screenshot editor CLASS OUT.png [--model 4a|8a]
 
 #include "app/application.h"
@@ -38,7 +39,7 @@ bool parse(int argc, char** argv, Options& options)
         if (argc < 4)
             return false;
         options.editorClass = argv[next++];
-    } else if (options.mode != "main" && options.mode != "help") {
+    } else if (options.mode != "main" && options.mode != "help" && options.mode != "info") {
         return false;
     }
     options.out = argv[next++];
@@ -61,7 +62,7 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: zarvo-screenshot main|help OUT.png\n"
+        std::fprintf(stderr, "usage: zarvo-screenshot main|help|info OUT.png\n"
                              "       zarvo-screenshot editor CLASS OUT.png [--model 4a|8a]\n");
         return 2;
     }
@@ -111,9 +112,13 @@ int main(int argc, char** argv)
                     helpAsked = true;
                     mainWindow.userMenu(app::menuHelp);
                 });
+            else if (options.mode == "info")
+                host.post([&] { mainWindow.userMenu(app::menuInfo); });
             else
                 host.post(openEditor);
-        } else if (options.mode == "help" ? (helpAsked && window == nullptr) : (editor && window == editor.get())) {
+        } else if (options.mode == "info" ? window != nullptr
+                   : options.mode == "help" ? (helpAsked && window == nullptr)
+                                            : (editor && window == editor.get())) {
             shoot(shown);
         }
     });

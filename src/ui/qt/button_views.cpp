@@ -48,7 +48,10 @@ public:
 protected:
     void applyState() override
     {
-        box_->setText(control_.multiLine ? wrapped() : toQt(control_.caption));
+        if (control_.multiLine)
+            replace(); // wraps the caption to the rectangle
+        else
+            box_->setText(toQt(control_.caption));
         box_->setChecked(control_.checked);
     }
 
@@ -64,8 +67,12 @@ private:
 
     void placed() override
     {
-        if (control_.multiLine)
-            box_->setText(wrapped());
+        if (!control_.multiLine)
+            return;
+        box_->setText(wrapped());
+        // A wider font than the template's may need one more line.
+        if (box_->sizeHint().height() > box_->height())
+            box_->resize(box_->width(), box_->sizeHint().height());
     }
 
     QCheckBox* box_;

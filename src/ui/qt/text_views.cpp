@@ -58,15 +58,21 @@ protected:
         replace();
     }
 
-    // A static text wraps when its rectangle holds more than one line; a
-    // one-line text that the font makes wider than its rectangle is not cut off.
+    // A static text wraps when its rectangle holds more than one line. The font
+    // may be wider than the one the templates were laid out for: a text that
+    // does not fit grows (downwards when it wraps, else sideways) rather than being cut off.
     QRect geometryFor(const QRect& rect) const override
     {
         QFontMetrics metrics = label_->fontMetrics();
         bool wraps = control_.multiLine || label_->text().contains(u'\n') || rect.height() >= 2 * metrics.height();
         label_->setWordWrap(wraps);
+        if (wraps) { // a wider font may need one more line
+            QRect taller = rect;
+            taller.setHeight(std::max(rect.height(), label_->heightForWidth(rect.width())));
+            return taller;
+        }
         int needed = metrics.horizontalAdvance(label_->text()) + 1;
-        if (wraps || needed <= rect.width())
+        if (needed <= rect.width())
             return rect;
         QRect wider = rect;
         if (control_.align == Align::Right)
