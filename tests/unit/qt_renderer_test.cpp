@@ -184,6 +184,9 @@ TEST_F(Renderer, UserActionsReachTheModelAndItsHandlers)
     QTreeWidget* tree = widget<QTreeWidget>(idTree);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(1)).center());
     dialog.menuBar()->actions().first()->menu()->actions().first()->trigger();
+    QComboBox* combo = widget<QComboBox>(idCombo);
+    combo->showPopup();
+    combo->hidePopup();
     QCoreApplication::processEvents();
 
     EXPECT_TRUE(window.checked(idCheck));
@@ -205,6 +208,8 @@ TEST_F(Renderer, UserActionsReachTheModelAndItsHandlers)
     EXPECT_EQ(count(idCombo, Event::SelectionChanged), 1);
     EXPECT_EQ(count(idSlider, Event::SliderMoved), 1);
     EXPECT_EQ(count(idTree, Event::SelectionChanged), 1);
+    EXPECT_EQ(count(idCombo, Event::DropDown), 1);
+    EXPECT_EQ(count(idCombo, Event::CloseUp), 1);
 }
 
 TEST_F(Renderer, TheModelHasTheLastWord)

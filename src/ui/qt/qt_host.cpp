@@ -62,17 +62,24 @@ WindowDialog* QtHost::dialogOf(const Window* window) const
 
 Result QtHost::runModal(Window& window)
 {
-    if (exiting_)
+    if (exiting_ || window.isClosed())
         return window.result();
     window.attach(*this);
     WindowDialog dialog(window, running_.empty() ? nullptr : running_.back());
     running_.push_back(&dialog);
     bool isMain = !mainMeasured_;
     mainMeasured_ = true;
+    // Run-time controls of the editors are scaled by the main window's size,
+    // frame included; the window manager may add the frame only once the
+    // window is on screen, so it is measured again after the first paint.
+    auto measure = [this, &dialog] {
+        QRect frame = dialog.frameGeometry();
+        setMainRect({frame.width(), frame.height()});
+    };
     Result result = dialog.run([&] {
-        if (isMain) { // run-time controls of editors are scaled by this
-            QRect frame = dialog.frameGeometry();
-            setMainRect({frame.width(), frame.height()});
+        if (isMain) {
+            measure();
+            new FirstPaint(dialog, measure);
         }
         watchFirstPaint(dialog, &window);
         window.show();
