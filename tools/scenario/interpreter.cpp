@@ -152,9 +152,7 @@ void Interpreter::runCase(const std::vector<Line>& lines, size_t begin, size_t e
     else if (head.words.size() != 2)
         fail("a case needs exactly one name: case \"NAME\"");
 
-    char pattern[] = "zarvo-scenario-XXXXXX";
-    fs::path templ = fs::temp_directory_path() / pattern;
-    std::string buffer = templ.string();
+    std::string buffer = (fs::temp_directory_path() / "zarvo-scenario-XXXXXX").string();
     if (!failure_ && !mkdtemp(buffer.data()))
         fail("cannot create a temporary working folder");
     work_ = buffer;
