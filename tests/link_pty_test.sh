@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# End to end over a real pseudo-terminal: zarvo-cli reads zarvo-sim (base block
+# only, so it stays short), sends a changed file back and the simulator's
+# EEPROM file shows the change.
+# Usage: link_pty_test.sh ZARVO_SIM ZARVO_CLI
+set -euo pipefail
+sim=$1 cli=$2
+work=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$sim" --model 8a --file "$work/eeprom.rkx4a8a" --trace >"$work/sim.out" 2>&1 &
+pid=$!
+for _ in $(seq 50); do [ -s "$work/sim.out" ] && break; sleep 0.1; done
+dev=$(head -1 "$work/sim.out")
+[ -c "$dev" ] || fail "zarvo-sim gave no device: $dev"
+
+"$cli" read "$dev" "$work/read.rkx4a8a" >"$work/read.out" || fail "read exited with $?"
+grep -qx 'Version:  KRTX8a V3.07 12.03.2004' "$work/read.out" || fail "version: $(cat "$work/read.out")"
+grep -qx 'Modell: Zarvo BOS 8a' "$work/read.out" || fail "model: $(cat "$work/read.out")"
+grep -q $'^R024 01\r$' "$work/read.rkx4a8a" || fail "register 024 not read as the factory value"
+grep -q $'^R09F 00\r$' "$work/read.rkx4a8a" || fail "register 09F missing"
+! grep -q '^R100 ' "$work/read.rkx4a8a" || fail "board registers written without a board"
+
+# The simulator saw the commands of a read in order.
+sed -n '2,5p' "$work/sim.out" | awk '{ print $2 }' | tr '\n' ' ' | grep -qx '\$K7 R100 F R000 ' \
+    || fail "command order: $(sed -n '2,5p' "$work/sim.out")"
+
+sed -E $'s/^R024 ..\r$/R024 5C\r/; s/^R09F ..\r$/R09F E1\r/' "$work/read.rkx4a8a" >"$work/send.rkx4a8a"
+"$cli" send "$work/send.rkx4a8a" "$dev" >/dev/null || fail "send exited with $?"
+for _ in $(seq 30); do grep -q $'^R09F E1\r$' "$work/eeprom.rkx4a8a" 2>/dev/null && break; sleep 0.1; done
+grep -q $'^R024 5C\r$' "$work/eeprom.rkx4a8a" || fail "register 024 not sent"
+grep -q $'^R09F E1\r$' "$work/eeprom.rkx4a8a" || fail "register 09F not sent"
+
+# A port that is not there: exit code 1 with the German message.
+set +e
+"$cli" read /dev/ttyZarvoMissing "$work/x.rkx4a8a" 2>"$work/err.out"
+status=$?
+set -e
+[ "$status" = 1 ] || fail "missing port gave exit code $status"
+grep -q 'Port konnte nicht initialisiert werden!' "$work/err.out" || fail "no message for a missing port"
+echo "pty end-to-end: ok"
