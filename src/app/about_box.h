@@ -10,4 +10,8 @@ public:
     AboutBox();
 };
 
+// The same box as shown from the system menu; closing it unlocks nothing.
+class CAboutDlg : public AboutBox {
+};
+
 } // namespace app

@@ -180,6 +180,15 @@ void CKRTX4a8aDlg::showInfo()
     }
 }
 
+bool CKRTX4a8aDlg::systemCommand(int id)
+{
+    if ((id & 0xFFF0) != systemInfoId)
+        return false;
+    CAboutDlg about;
+    host().runModal(about);
+    return true;
+}
+
 // ---------------------------------------------------------------- file commands
 
 void CKRTX4a8aDlg::openFile()

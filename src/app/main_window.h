@@ -32,6 +32,10 @@ enum MenuId {
     menuInfo = 32778,
 };
 
+// The Info item the main window adds to its system menu, and its command id.
+inline const char* const systemInfoText = "&Info über KRTX4a8a...";
+inline constexpr int systemInfoId = 16;
+
 class CKRTX4a8aDlg : public ui::Window {
 public:
     CKRTX4a8aDlg();
@@ -47,6 +51,9 @@ public:
 
     // The close prompt of Exit and of every other way of closing.
     void closePrompt();
+
+    // A system-menu command; false when it is left to the toolkit's default handling.
+    bool systemCommand(int id);
 
     // The file commands; true when the image was saved.
     void openFile();

@@ -275,6 +275,12 @@ bool Interpreter::act(const std::string& name, Args& args)
         ui::Window& window = mainOnTop();
         if (!window.userMenu(id))
             throw Failure("menu command " + std::to_string(id) + " is missing or disabled");
+    } else if (name == "syscommand") {
+        int id = args.integer("system command id");
+        args.end();
+        mainOnTop();
+        if (!main_->systemCommand(id))
+            throw Failure("system command " + std::to_string(id) + " is left to the toolkit");
     } else if (name == "click" || name == "ok" || name == "cancel") {
         int id = name == "ok" ? 1 : name == "cancel" ? 2 : args.integer("control id");
         args.end();
