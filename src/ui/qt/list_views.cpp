@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QTreeWidget>
 
@@ -129,10 +130,45 @@ QTreeWidgetItem* makeItem(const TreeItem& item)
     return made;
 }
 
+// A tree view with the dotted lines that join items to their parents and
+// siblings, as the program's users know from their tree views.
+class LinedTree : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+
+protected:
+    void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override
+    {
+        const int indent = indentation();
+        int depth = 0;
+        for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+            ++depth;
+        const bool hasChildren = model()->hasChildren(index);
+        const int midY = rect.center().y();
+        auto columnX = [&](int level) { return rect.right() + 1 - (depth - level + 1) * indent + indent / 2; };
+        auto hasNextSibling = [&](const QModelIndex& item) { return item.sibling(item.row() + 1, 0).isValid(); };
+
+        painter->save();
+        painter->setPen(QPen(palette().color(QPalette::Mid), 1, Qt::DotLine));
+        const int gap = hasChildren ? 5 : 0; // room for the expand button
+        const int x = columnX(depth);
+        painter->drawLine(x, rect.top(), x, midY - gap);
+        if (hasNextSibling(index))
+            painter->drawLine(x, midY + gap, x, rect.bottom());
+        painter->drawLine(x + gap, midY, rect.right(), midY);
+        int level = depth - 1;
+        for (QModelIndex up = index.parent(); up.isValid(); up = up.parent(), --level)
+            if (hasNextSibling(up))
+                painter->drawLine(columnX(level), rect.top(), columnX(level), rect.bottom());
+        painter->restore();
+        QTreeWidget::drawBranches(painter, rect, index);
+    }
+};
+
 class TreeView : public ControlView {
 public:
     TreeView(Window& window, const Control& control, QWidget* parent)
-        : ControlView(window, control, new QTreeWidget(parent)), tree_(static_cast<QTreeWidget*>(widget_))
+        : ControlView(window, control, new LinedTree(parent)), tree_(static_cast<QTreeWidget*>(widget_))
     {
         tree_->setHeaderHidden(true);
         tree_->setColumnCount(1);
