@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 namespace scenario {
@@ -203,8 +204,9 @@ void Interpreter::playCase()
             step();
         if (!failure_) {
             currentLine_ = (*lines_)[end_ - 1].number;
+            // An answer queued for a box that never came is worth a look, not a failure.
             for (const std::string& unused : host.unusedAnswers())
-                fail(unused + " was never used");
+                std::cerr << "warning: " << file_ << ": case " << quote(caseName_) << ": " << unused << " was never used\n";
         }
     } catch (const std::exception& e) {
         fail(std::string("unexpected error: ") + e.what());

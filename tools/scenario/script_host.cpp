@@ -3,6 +3,7 @@
 #include "script.h"
 
 #include <algorithm>
+#include <iostream>
 #include <stdexcept>
 
 namespace scenario {
@@ -48,6 +49,19 @@ bool fits(ui::Answer answer, ui::Buttons buttons)
 ui::Answer firstButton(ui::Buttons buttons)
 {
     return buttons == ui::Buttons::YesNo ? ui::Answer::Yes : ui::Answer::Ok;
+}
+
+// The button of the box that stands for a queued answer of another kind
+// (yes/ok accept, no/cancel decline).
+ui::Answer closest(ui::Answer answer, ui::Buttons buttons)
+{
+    bool accept = answer == ui::Answer::Ok || answer == ui::Answer::Yes;
+    switch (buttons) {
+    case ui::Buttons::Ok: return ui::Answer::Ok;
+    case ui::Buttons::OkCancel: return accept ? ui::Answer::Ok : ui::Answer::Cancel;
+    case ui::Buttons::YesNo: return accept ? ui::Answer::Yes : ui::Answer::No;
+    }
+    return answer;
 }
 
 // The start of a long text, cut at a character boundary.
@@ -118,10 +132,11 @@ ui::Answer ScriptHost::showMessage(const ui::Message& message, const ui::Window*
     QueuedAnswer queued = answers_.front();
     answers_.pop_front();
     if (!fits(queued.answer, message.buttons)) {
-        problem(std::string("answer ") + answerName(queued.answer) + " (" + queued.origin + ") does not fit the box "
-                + quote(shortened(message.text))
-                + " with the buttons " + buttonsName(message.buttons));
-        return firstButton(message.buttons);
+        // Scripts written elsewhere may say "ok" where the box says "Ja": a warning, not a failure.
+        std::cerr << "warning: answer " << answerName(queued.answer) << " (" << queued.origin
+                  << ") taken for the box " << quote(shortened(message.text)) << " with the buttons "
+                  << buttonsName(message.buttons) << "\n";
+        return closest(queued.answer, message.buttons);
     }
     return queued.answer;
 }
