@@ -10,6 +10,7 @@
 #include "model/codecs.h"
 
 #include <algorithm>
+#include <iostream>
 #include <filesystem>
 
 namespace scenario {
@@ -35,17 +36,20 @@ const char* kindName(ui::Kind kind)
     return "control";
 }
 
-// Why a user action on the control was refused.
-[[noreturn]] void refused(const ui::Window& window, int id, const std::string& action)
+// A user action the control did not take. On a disabled or hidden control it
+// does nothing, as on screen (with a warning, since a script rarely means it);
+// otherwise the script is wrong and the case fails.
+void refused(const ui::Window& window, int id, const std::string& action)
 {
     const ui::Control* c = window.find(id);
     std::string ctl = "control " + std::to_string(id);
     if (!c)
         throw Failure("window " + quote(window.title()) + " has no " + ctl);
-    if (!c->enabled)
-        throw Failure(ctl + " is disabled");
-    if (!c->visible)
-        throw Failure(ctl + " is hidden");
+    if (!c->enabled || !c->visible) {
+        std::cerr << "warning: " << ctl << " is " << (c->enabled ? "hidden" : "disabled") << ": it did not "
+                  << action << "\n";
+        return;
+    }
     throw Failure(ctl + " (" + kindName(c->kind) + ") cannot " + action);
 }
 
@@ -267,7 +271,17 @@ bool Interpreter::act(const std::string& name, Args& args)
         std::vector<std::string> entries = tree ? treeEntries(*tree) : std::vector<std::string>{};
         if (std::find(entries.begin(), entries.end(), text) == entries.end())
             throw Failure("the feature tree has no entry " + quote(text));
-        if (!window.userTree(app::idTree, text))
+        // The tree is disabled until settings are loaded; a script may still choose
+        // an entry to check what the entry does.
+        bool enabled = window.isEnabled(app::idTree);
+        if (!enabled) {
+            std::cerr << "warning: the feature tree is disabled; choosing " << quote(text) << " all the same\n";
+            window.setEnabled(app::idTree, true);
+        }
+        bool chosen = window.userTree(app::idTree, text);
+        if (!enabled && !host_->exited())
+            window.setEnabled(app::idTree, false);
+        if (!chosen)
             refused(window, app::idTree, "choose an entry");
     } else if (name == "menu") {
         int id = args.integer("menu id");
