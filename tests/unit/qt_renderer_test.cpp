@@ -13,21 +13,26 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -332,6 +337,23 @@ TEST(QtHost, RunsAWindowUntilItsModelCloses)
     EXPECT_FALSE(host.exitCode().has_value());
 }
 
+TEST(QtHost, InvokeRunsOnTheUserInterfaceThread)
+{
+    ui::qt::QtHost host;
+    Closing window;
+    bool ranOnGuiThread = false;
+    std::thread worker;
+    window.whenShown = [&] {
+        worker = std::thread([&] {
+            host.invoke([&] { ranOnGuiThread = QThread::currentThread() == qApp->thread(); });
+            host.post([&] { window.close(ui::Result::Ok); });
+        });
+    };
+    EXPECT_EQ(host.runModal(window), ui::Result::Ok);
+    worker.join();
+    EXPECT_TRUE(ranOnGuiThread);
+}
+
 TEST(QtHost, YesNoBoxSpeaksGermanAndMustBeAnswered)
 {
     ui::qt::QtHost host;
@@ -396,6 +418,13 @@ TEST(QtHost, FileDialogsTakeNewNamesAndAddTheExtension)
     EXPECT_TRUE(overwritePrompt);
 }
 
+TEST(QtHost, ProgramIconIsBuiltIn)
+{
+    QPixmap icon = QIcon(":/zarvo-prog.svg").pixmap(32, 32);
+    ASSERT_FALSE(icon.isNull()) << "resource missing or no SVG icon engine (libqt6svg6)";
+    EXPECT_NE(icon.toImage().pixelColor(32 / 2, 32 * 3 / 4).alpha(), 0);
+}
+
 // Last: once the program has been ended no event loop runs again in this process.
 TEST(QtHost, ExitProcessEndsNestedWindowsWithItsCode)
 {
@@ -413,6 +442,15 @@ TEST(QtHost, ExitProcessEndsNestedWindowsWithItsCode)
     host.runModal(late);
     EXPECT_EQ(late.shown, 0);
     EXPECT_EQ(host.message({"spät", "", ui::Icon::None, ui::Buttons::OkCancel}), ui::Answer::Cancel);
+
+    // A worker that asks the stopped user-interface thread for a call is not left hanging.
+    std::promise<void> returned;
+    std::future<void> done = returned.get_future();
+    std::thread([&host, &returned] {
+        host.invoke([] {});
+        returned.set_value();
+    }).detach();
+    EXPECT_EQ(done.wait_for(std::chrono::seconds(20)), std::future_status::ready);
 }
 
 } // namespace
