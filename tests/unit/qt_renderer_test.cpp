@@ -242,6 +242,26 @@ TEST_F(Renderer, TheModelHasTheLastWord)
               2);
 }
 
+TEST_F(Renderer, EnterPressesNoButtonButTheDefaultOne)
+{
+    QPushButton* button = widget<QPushButton>(idButton);
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Return);
+    QTest::keyClick(&dialog, Qt::Key_Enter);
+    EXPECT_TRUE(window.events.empty());
+    EXPECT_FALSE(window.isClosed());
+
+    ui::Control ok;
+    ok.id = 1;
+    ok.kind = ui::Kind::Button;
+    ok.caption = "OK";
+    ok.rect = {100, 150, 60, 22};
+    ok.defaultButton = true;
+    window.addRuntime(ok);
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_EQ(window.result(), ui::Result::Ok) << "the default button, id 1, is OK";
+}
+
 TEST_F(Renderer, RuntimeControlsAppearAtTheirPixels)
 {
     ui::Control check;
