@@ -15,6 +15,7 @@ pid=$!
 for _ in $(seq 50); do [ -s "$work/sim.out" ] && break; sleep 0.1; done
 dev=$(head -1 "$work/sim.out")
 [ -c "$dev" ] || fail "zarvo-sim gave no device: $dev"
+"$cli" ports | grep -qx "$dev" || fail "the port list does not offer the simulator"
 
 "$cli" read "$dev" "$work/read.rkx4a8a" >"$work/read.out" || fail "read exited with $?"
 grep -qx 'Version:  KRTX8a V3.07 12.03.2004' "$work/read.out" || fail "version: $(cat "$work/read.out")"

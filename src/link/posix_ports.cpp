@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -31,6 +32,18 @@ std::string simulatorFolder(bool create)
     return folder;
 }
 
+// The process's name, where the system shows it, must be the simulator's.
+bool isSimulator(long pid)
+{
+    FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/comm").c_str(), "r");
+    if (!f)
+        return true;
+    char comm[64] = {};
+    bool ok = std::fgets(comm, sizeof comm, f) != nullptr && std::string(comm).rfind("zarvo-sim", 0) == 0;
+    std::fclose(f);
+    return ok;
+}
+
 std::vector<std::string> publishedSimulators()
 {
     std::vector<std::string> out;
@@ -52,6 +65,8 @@ std::vector<std::string> publishedSimulators()
             unlink(linkPath.c_str());
             continue;
         }
+        if (!isSimulator(pid))
+            continue; // the number has gone to another program
         char target[PATH_MAX];
         ssize_t n = readlink(linkPath.c_str(), target, sizeof target - 1);
         if (n <= 0)
