@@ -74,6 +74,14 @@ const char* const resetPortText = "Das Gerät konnte nicht initialisiert werden.
                                   "Gerät am gewählten Port\nangeschlossen ist und keine andere Anwendung den Port\n"
                                   "benutzt.";
 
+// No port chosen (none found, nothing typed): the plain message, without asking the line.
+devicelink::OpenFailure openLine(devicelink::SerialLine& line, const std::string& port)
+{
+    if (port.empty())
+        return {devicelink::OpenFailure::Unknown, {}};
+    return line.open(port);
+}
+
 } // namespace
 
 DeviceServices systemDeviceServices()
@@ -183,7 +191,7 @@ void DeviceController::startRead(bool afterFactoryReset)
     std::string port = selected_;
     services_.runTransfer([this, &host, port, afterFactoryReset] {
         std::unique_ptr<devicelink::SerialLine> line = services_.makeLine();
-        if (devicelink::OpenFailure failure = line->open(port)) {
+        if (devicelink::OpenFailure failure = openLine(*line, port)) {
             host.invoke([&] { openFailed(failure, afterFactoryReset); });
             return;
         }
@@ -217,7 +225,7 @@ void DeviceController::send()
     std::string port = selected_;
     services_.runTransfer([this, &host, port, registers = std::move(registers), board, fms] {
         std::unique_ptr<devicelink::SerialLine> line = services_.makeLine();
-        if (devicelink::OpenFailure failure = line->open(port)) {
+        if (devicelink::OpenFailure failure = openLine(*line, port)) {
             host.invoke([&] { openFailed(failure, false); });
             return;
         }
@@ -247,7 +255,7 @@ void DeviceController::factoryReset()
                      &main_) != ui::Answer::Ok)
         return;
     std::unique_ptr<devicelink::SerialLine> line = services_.makeLine();
-    if (line->open(selected_)) {
+    if (openLine(*line, selected_)) {
         host.message({resetPortText, "Fehler", ui::Icon::Stop, ui::Buttons::Ok}, &main_);
         return;
     }
