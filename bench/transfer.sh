@@ -3,8 +3,8 @@
 # and FMS option, through zarvo-cli against zarvo-sim over a pseudo-terminal:
 # measured wall time beside the protocol's floor (the sum of the waits it
 # prescribes with a console that answers at once) and their ratio. Then a read
-# through the program's main window, with the longest time its user-interface
-# thread was kept from handling events. Figures only.
+# and a send through the program's main window, with the longest time its user-interface
+# thread was kept from handling events (idle figures beside them). Figures only.
 # Build folder: $ZARVO_BUILD (default build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -44,6 +44,6 @@ send_ms=$(( $(now_ms) - start ))
 report send "$send_ms" "$send_floor"
 
 if [ -x "$bin/bench-ui-transfer" ]; then
-    echo "read through the main window (${QT_QPA_PLATFORM:-xcb on ${DISPLAY:-?}}):"
+    echo "the main window during transfers (${QT_QPA_PLATFORM:-xcb on ${DISPLAY:-?}}):"
     "$bin/bench-ui-transfer" "$dev" 2>/dev/null | sed 's/^/  /'
 fi
