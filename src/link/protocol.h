@@ -84,8 +84,8 @@ std::string programCommand(int number, const std::string& value);
 // The whole read on an open line; closes the line at its end.
 ReadResult readDevice(SerialLine& line, Clock& clock, TransferListener& listener);
 
-// Puts a read into the image: identified, everything; unidentified, the version
-// and option flags as the console answered; broken off, nothing.
+// Puts a read into the image: identified, everything; unidentified, the option
+// flags as the console answered; broken off, nothing.
 void applyRead(const ReadResult& result, model::Register& image);
 
 // What a send writes: every register of the blocks the flags declare.

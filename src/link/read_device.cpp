@@ -277,9 +277,11 @@ void applyRead(const ReadResult& result, model::Register& image)
         return;
     image.board = result.board;
     image.fms = result.fms;
-    image.versionText = result.versionText;
+    // Without a console the default text stays: it is what tells Open to ask
+    // whether a file is meant for an 8a, and garbage from a wrong device is no version.
     if (!result.identified)
         return;
+    image.versionText = result.versionText;
     image.model8a = result.model8a;
     for (const RegisterValue& value : result.registers)
         image.setReg(value.number, value.text);

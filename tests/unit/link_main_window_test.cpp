@@ -5,9 +5,12 @@
 
 #include "app/device_controller.h"
 #include "app/main_window.h"
+#include "model/config_file.h"
 #include "script_host.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 using namespace devicelink;
 using app::CKRTX4a8aDlg;
@@ -131,6 +134,11 @@ struct ReadCase {
     const char* message; // "" none
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 FakeLine::Faults hostile(int silentAfter, int failRead, bool silent)
 {
     FakeLine::Faults f;
@@ -144,7 +152,8 @@ const ReadCase readCases[] = {
     {"fullConsole", {true, true, true}, {}, controlsIdentified, true,
      " KRTX8a V3.07 12.03.2004\n mit Koppelfeldplatine\n mit Option FMS", ""},
     {"plain4a", {false, false, false}, {}, controlsIdentified, true, " KRTX4a V3.07 12.03.2004", ""},
-    {"nothingAttached", {true, false, false}, hostile(-1, -1, true), controlsUnidentified, false, "",
+    {"nothingAttached", {true, false, false}, hostile(-1, -1, true), controlsUnidentified, false,
+     "Für Version muss Gerät zunächst ausgelesen werden.",
      "Es konnte keine Verbindung zu einem Zarvo BOS4/8 hergestellt werden."},
     {"stopsInTheMiddle", {true, true, true}, hostile(200, -1, false), controlsUnidentified, false,
      "Für Version muss Gerät zunächst ausgelesen werden.", "Der Zarvo antwortet nicht mehr (keine Antwort auf „R19F“)"},
@@ -188,9 +197,7 @@ TEST_P(DeviceRead, controlsImageAndMessages)
     EXPECT_TRUE(window.menuEnabled(app::menuExit));
     EXPECT_FALSE(window.transferRunning());
     EXPECT_EQ(window.image().changed, c.changed);
-    if (std::string(c.version) != "") {
-        EXPECT_EQ(window.image().versionText, c.version);
-    }
+    EXPECT_EQ(window.image().versionText, c.version);
     EXPECT_EQ(window.control(app::idProgress).maximum, 160);
     EXPECT_EQ(window.control(app::idProgress).position, 0);
     if (c.changed) {
@@ -218,6 +225,31 @@ TEST_P(DeviceRead, controlsImageAndMessages)
 
 INSTANTIATE_TEST_SUITE_P(Link, DeviceRead, ::testing::ValuesIn(readCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A read that found no console must not pass for a device read: opening a file
+// afterwards still asks whether it is meant for an 8a (else 4a editors would
+// clear the bits of circuits 5 to 8).
+TEST_F(DeviceWindow, fileOpenedAfterAReadWithoutConsoleAsksForTheModel)
+{
+    FakeLine::Faults f;
+    f.garbage = true;
+    start({true, false, false}, f);
+    window.userClick(app::idRead);
+    ASSERT_FALSE(window.isEnabled(app::idSend));
+
+    model::Register saved;
+    std::string path = ::testing::TempDir() + "link_after_failed_read.rkx4a8a";
+    ASSERT_TRUE(model::writeConfigFile(saved, path));
+    host.queueFile(path);
+    host.queueAnswer(ui::Answer::Yes);
+    window.userMenu(app::menuOpen);
+
+    EXPECT_EQ(messageTexts().back(),
+              "Ist die eingelesene Datei für einen Zarvo BOS 8a vorgesehen?\n\n(bei \"Nein\" wird Zarvo BOS 4a "
+              "angenommen)");
+    EXPECT_TRUE(window.image().model8a);
+    std::remove(path.c_str());
+}
 
 TEST_F(DeviceWindow, readWithPortThatDoesNotOpenClearsImageOnly)
 {

@@ -18,6 +18,11 @@ struct Combination {
     bool foundBoard;
 };
 
+void PrintTo(const Combination& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 const Combination combinations[] = {
     {"4a", false, false, false, false},
     {"4a_fms", false, false, true, false},
@@ -160,6 +165,11 @@ struct IdentCase {
     const char* version;
 };
 
+void PrintTo(const IdentCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 const IdentCase identCases[] = {
     {"krtx8WithBoard", "\r\nKRTX8 V2, (C) Z\r\n", true, true, true, "\nKRTX8 V2\n mit Koppelfeldplatine"},
     {"kx4IgnoresBoardMarker", "\r\nKX4 V2, (C) Z\r\n", true, false, false, "\nKX4 V2"},
@@ -229,6 +239,11 @@ struct HostileCase {
     long long boundMs;   // the read has ended by then (virtual time)
     std::vector<std::string> extraCommands; // commands that must appear
 };
+
+void PrintTo(const HostileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 FakeLine::Faults silent()
 {
@@ -376,6 +391,11 @@ struct ResetCase {
     std::vector<std::string> commands;
     int asked, confirmed;
 };
+
+void PrintTo(const ResetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const ResetCase resetCases[] = {
     {"noBoard", false, true, {"$K7\r", "$K7\r", "H08778387698\r"}, 0, 0},
