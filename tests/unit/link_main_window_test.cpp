@@ -5,6 +5,7 @@
 
 #include "app/device_controller.h"
 #include "app/main_window.h"
+#include "model/codecs.h"
 #include "model/config_file.h"
 #include "script_host.h"
 

@@ -61,7 +61,7 @@ TEST_P(ReadCombination, readsEveryFittedBlockInOrderAndPace)
 
     // Commands in order.
     std::vector<std::string> expected{"$K7\r", "R100\r", "F\r"};
-    for (const std::string& cmd : blockCommands(c.foundBoard, c.fms, false, nullptr))
+    for (const std::string& cmd : blockRequests(c.foundBoard, c.fms))
         expected.push_back(cmd);
     expected.push_back("X\r");
     EXPECT_EQ(commandsOf(line), expected);

@@ -5,7 +5,6 @@
 #include "link/console_model.h"
 #include "link/fake_line.h"
 #include "link/protocol.h"
-#include "model/codecs.h"
 
 #include <string>
 #include <vector>
@@ -42,14 +41,13 @@ inline std::vector<std::string> commandsOf(const devicelink::FakeLine& line)
     return out;
 }
 
-// The commands a read or send of these blocks is expected to write between its opening and closing.
-inline std::vector<std::string> blockCommands(bool board, bool fms, bool send, const devicelink::ConsoleModel* values)
+// The requests a read of these blocks is expected to write, in order.
+inline std::vector<std::string> blockRequests(bool board, bool fms)
 {
     std::vector<std::string> out;
     auto add = [&](int first, int last) {
         for (int n = first; n <= last; ++n)
-            out.push_back(send ? devicelink::programCommand(n, model::regText(values->reg(n)))
-                               : devicelink::readCommand(n));
+            out.push_back(devicelink::readCommand(n));
     };
     add(0x000, 0x09F);
     if (board)
