@@ -117,6 +117,8 @@ int main(int argc, char** argv)
         return 2;
     }
     model::setNoticeSink([](const model::Notice& n) { std::cerr << "zarvo-sim: " << n.text << "\n"; });
+    if (args.options.board && !args.options.model8a)
+        std::cerr << "zarvo-sim: eine Koppelfeldplatine gibt es nur beim 8a; --board wird ignoriert.\n";
 
     devicelink::ConsoleModel console(args.options);
     struct stat st{};
