@@ -40,7 +40,7 @@ namespace {
 
 using ui::Event;
 
-enum { idButton = 10, idCheck, idRadio1, idRadio2, idEdit, idCombo, idSlider, idTree, idProgress, idLabel, idWrap };
+enum { idButton = 10, idCheck, idRadio1, idRadio2, idEdit, idCombo, idSlider, idTree, idProgress, idLabel, idWrap, idPorts };
 constexpr int menuNew = 100;
 
 class Sample : public ui::Window {
@@ -60,6 +60,8 @@ public:
         addProgress(idProgress, {70, 90, 100, 10});
         addLabel(idLabel, "A && B", {5, 100, 60, 8});
         addCheck(idWrap, "Alle anderen Funktionen der Ausgänge abschalten", {100, 95, 60, 20}).multiLine = true;
+        addCombo(idPorts, {160, 5, 35, 50}, ui::ComboStyle::DropDown, false);
+        setEntries(idPorts, {"COM1", "COM2"});
         addMenu({"&Datei", {{menuNew, "&Neu"}}});
     }
 
@@ -240,6 +242,21 @@ TEST_F(Renderer, TheModelHasTheLastWord)
     QCoreApplication::processEvents();
     EXPECT_EQ(std::count(window.events.begin(), window.events.end(), std::make_pair(+idTree, Event::SelectionChanged)),
               2);
+}
+
+TEST_F(Renderer, TypingInADropDownSelectsTheEntryItSpells)
+{
+    QLineEdit* edit = widget<QComboBox>(idPorts)->lineEdit();
+    QTest::keyClicks(edit, "COM2");
+    EXPECT_EQ(window.selection(idPorts), 1);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(window.selection(idPorts), -1);
+    EXPECT_EQ(window.text(idPorts), "COM");
+    EXPECT_EQ(edit->text(), "COM");
+    edit->setCursorPosition(0);
+    QTest::keyClicks(edit, "X");
+    EXPECT_EQ(window.text(idPorts), "XCOM");
+    EXPECT_EQ(edit->cursorPosition(), 1) << "the cursor stays where the user types";
 }
 
 TEST_F(Renderer, EnterPressesNoButtonButTheDefaultOne)

@@ -90,12 +90,18 @@ protected:
             combo_->clear();
             combo_->addItems(entries);
         }
-        combo_->setCurrentIndex(control_.selection);
-        if (QLineEdit* edit = combo_->lineEdit()) {
+        QLineEdit* edit = combo_->lineEdit();
+        int cursor = edit ? edit->cursorPosition() : 0;
+        if (combo_->currentIndex() != control_.selection)
+            combo_->setCurrentIndex(control_.selection);
+        if (edit) {
+            // While the user types, the text comes back unchanged: keep the cursor where it is.
             QSignalBlocker blocker(edit);
             edit->setMaxLength(control_.maxLength > 0 ? control_.maxLength : 32767);
-            if (edit->text() != toQt(control_.text))
-                edit->setText(toQt(control_.text));
+            QString text = toQt(control_.text);
+            if (edit->text() != text)
+                edit->setText(text);
+            edit->setCursorPosition(std::min<int>(cursor, text.size()));
         }
     }
 
