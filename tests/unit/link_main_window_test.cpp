@@ -375,4 +375,17 @@ TEST_F(DeviceWindow, factoryResetPortFailureAndFailingFollowUpRead)
     EXPECT_FALSE(window.transferRunning());
 }
 
+TEST_F(DeviceWindow, factoryResetWithBrokenLineStopsBeforeTheRead)
+{
+    FakeLine::Faults f;
+    f.failWriteAt = 1;
+    start({true, false, false}, f);
+    window.userClick(app::idFactoryReset);
+    ASSERT_EQ(messageTexts().size(), 2u);
+    EXPECT_EQ(messageTexts()[1].rfind("Die Verbindung zum Zarvo ist unterbrochen: der Befehl „$K7“", 0), 0u);
+    EXPECT_EQ(opened.size(), 1u); // no read after it
+    EXPECT_EQ(controlsOf(window), controlsUnidentified);
+    EXPECT_FALSE(window.transferRunning());
+}
+
 } // namespace
