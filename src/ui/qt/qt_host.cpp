@@ -1,5 +1,6 @@
 #include "ui/qt/qt_host.h"
 
+#include "ui/qt/dialog_units.h"
 #include "ui/qt/message_box.h"
 #include "ui/qt/text.h"
 #include "ui/qt/window_dialog.h"
@@ -120,6 +121,9 @@ std::optional<std::string> QtHost::fileDialog(const FileDialog& settings, const 
     dialog.setNameFilters(nameFilters(settings.filter));
     dialog.setDefaultSuffix(toQt(settings.defaultExtension));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(save && settings.promptOverwrite));
+    // Room for the columns of the file list, like a desktop's own file dialog.
+    DialogUnits units = DialogUnits::forFont(dialog.font());
+    dialog.resize(dialog.sizeHint().expandedTo(QSize(units.x(400), units.y(260))));
     if (dialog.exec() != QDialog::Accepted || exiting_ || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return fromQt(dialog.selectedFiles().first());
