@@ -147,7 +147,11 @@ public:
         };
         std::size_t limit = block.count() * maxReplyBytesPerRegister;
         if (!readUntil(reply, markerSeen, limit)) {
-            // The last line may just have been lost: ask for it once more.
+            // A second of silence: a console that stopped answering ends the read;
+            // one whose last line alone got lost is asked for that line once more.
+            for (int n = block.first; n < block.last; ++n)
+                if (!valueIn(reply, n))
+                    throw silence();
             clock_.sleepUntil(clock_.now() + readPacing);
             request(block.last);
             if (!readUntil(reply, markerSeen, limit))

@@ -288,7 +288,7 @@ const HostileCase hostileCases[] = {
     {"saysNothing", silent(), false, "Es konnte keine Verbindung", 12 * 102 + 3000, {"X\r"}},
     {"garbage", garbage(), false, "Es konnte keine Verbindung", 12 * 102 + 3000 + 1000, {"X\r"}},
     {"stopsInTheMiddleOfABlock", stopsAfter(80), false, "antwortet nicht mehr (keine Antwort auf „R09F“)",
-     fullBase + 2100, {"X\r"}},
+     fullBase - 3000 + 1100, {"X\r"}},
     {"dropsOneLineOnce", drops(0x05A, 1), true, "", fullBase + 40, {"R05A\r"}},
     {"dropsTheEndMarkerLineOnce", drops(0x09F, 1), true, "", fullBase + 1100, {"R09F\r"}},
     {"dropsOneLineTwice", drops(0x05A, 2), false, "Register 05A", fullBase + 1100, {"X\r"}},
