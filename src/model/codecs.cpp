@@ -2,6 +2,7 @@
 
 #include "model/notice.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 
@@ -55,8 +56,10 @@ std::string padRightZeros(const std::string& text, size_t width)
 
 std::string toUpper(std::string text)
 {
+    // ASCII only: the desktop's locale must not touch the other bytes of a UTF-8 text.
     for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
     return text;
 }
 
@@ -112,22 +115,29 @@ std::string hexText(int value, size_t width)
 
 int decimalText2reg(const std::string& text, DecimalFormat format)
 {
+    auto digitsOnly = [](const std::string& s) {
+        return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
     std::string joined;
+    bool valid = true;
     size_t separator = text.find_first_of(",.");
     if (separator != std::string::npos) {
         std::string integer = text.substr(0, separator);
-        // Surplus decimals are cut off: the value is truncated to the caller's unit anyway.
-        std::string fraction = text.substr(separator + 1, format.decimals);
+        std::string fraction = text.substr(separator + 1);
+        // Surplus decimals are cut off (the value is truncated to the caller's unit
+        // anyway), but they must be digits too: "1,25x" and a second separator
+        // ("1,5,") are typing errors, not 1,25 or 0.
+        std::string surplus = fraction.size() > static_cast<size_t>(format.decimals)
+                                  ? fraction.substr(format.decimals)
+                                  : std::string();
+        fraction.resize(std::min(fraction.size(), static_cast<size_t>(format.decimals)));
         joined = padLeftZeros(integer, format.integerDigits) + padRightZeros(fraction, format.decimals);
+        valid = digitsOnly(surplus);
     } else {
         joined = padLeftZeros(text, format.integerDigits) + std::string(format.decimals, '0');
     }
     joined += std::string(format.appendedZeros, '0');
-
-    bool valid = true;
-    for (char c : joined)
-        if (!std::isdigit(static_cast<unsigned char>(c)) && c != ',' && c != '.')
-            valid = false;
+    valid = valid && digitsOnly(joined);
 
     // Leading white space, a sign, then digits up to the first non-digit.
     size_t i = 0;

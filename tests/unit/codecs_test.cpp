@@ -118,6 +118,9 @@ TEST(Codecs, DecimalText2reg)
         {"-1", threshold, -1, {tooHigh}},
         {"", threshold, 0, {}},
         {"1,599", threshold, 81, {}}, // surplus decimals are cut off, never rounded
+        {"1,59x", threshold, -1, {notDecimal}}, // ... but a typing error among them still counts
+        {"1,5,", threshold, -1, {notDecimal}},  // a second separator is no decimal number
+        {"1,,5", threshold, -1, {notDecimal}},
         {"2,5", tenths, 25, {}},
         {"99999999999999999999", runOn, -1, {tooHigh}},
     };
