@@ -4,6 +4,7 @@
 #include "model/register.h"
 
 #include <cctype>
+#include <limits>
 #include <string>
 
 namespace editors {
@@ -130,11 +131,20 @@ bool Editor::validateInteger(const std::string& text, int minimum, int maximum, 
     size_t end = i;
     while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
         ++i;
-    if (end == digits || i != text.size() || end - digits > 9) {
+    // Leading zeros do not count towards the length: "0000000005" is 5.
+    size_t significant = digits;
+    while (significant + 1 < end && text[significant] == '0')
+        ++significant;
+    if (end == digits || i != text.size() || end - significant > 10) {
         rangeMessage(host(), this, "Please enter an integer.");
         return false;
     }
-    const int v = std::stoi(text.substr(start, end - start));
+    const long long parsed = std::stoll(text.substr(start, end - start));
+    if (parsed < std::numeric_limits<int>::min() || parsed > std::numeric_limits<int>::max()) {
+        rangeMessage(host(), this, "Please enter an integer.");
+        return false;
+    }
+    const int v = static_cast<int>(parsed);
     if (v < minimum || v > maximum) {
         rangeMessage(host(), this, "Please enter an integer between " + std::to_string(minimum) + " and "
                                        + std::to_string(maximum) + ".");

@@ -160,6 +160,8 @@ TEST(EditorFramework, IntegerRangeMessages)
         {"+1", true, 1, nullptr},
         {"0", false, 0, "Please enter an integer between 1 and 8."},
         {"-3", false, 0, "Please enter an integer between 1 and 8."},
+        {"0000000005", true, 5, nullptr},
+        {"2147483647", false, 0, "Please enter an integer between 1 and 8."},
         {"12345678901", false, 0, "Please enter an integer."},
         {"", false, 0, "Please enter an integer."},
         {"3,5", false, 0, "Please enter an integer."},
@@ -180,6 +182,32 @@ TEST(EditorFramework, IntegerRangeMessages)
             ASSERT_EQ(host.messages.size(), 1u);
             EXPECT_EQ(host.messages[0].text, c.message);
         }
+    }
+}
+
+// Run-time controls: design values for a 393 x 555 main window, scaled by the
+// measured one; grids scale the step first, so truncation repeats per cell.
+TEST(EditorFramework, RunTimePlacementScalesFromTheReferenceSize)
+{
+    struct {
+        int width, height;
+        ui::Rect rect;     // of design edges 10, 20, 110, 45
+        int gridX, gridY;  // edge at 10 + 25 * 3 and 20 + 25 * 3
+    } const cases[] = {
+        {393, 555, {10, 20, 100, 25}, 85, 95},
+        {786, 1110, {20, 40, 200, 50}, 170, 190},
+        {500, 700, {12, 25, 127, 31}, 105, 118},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const ui::Placement place{{c.width, c.height}};
+        const ui::Rect r = place.rect(10, 20, 110, 45);
+        EXPECT_EQ(r.x, c.rect.x);
+        EXPECT_EQ(r.y, c.rect.y);
+        EXPECT_EQ(r.w, c.rect.w);
+        EXPECT_EQ(r.h, c.rect.h);
+        EXPECT_EQ(place.gridX(10, 25, 3), c.gridX);
+        EXPECT_EQ(place.gridY(20, 25, 3), c.gridY);
     }
 }
 
