@@ -5,6 +5,7 @@
 #include "model/register.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <vector>
@@ -14,6 +15,9 @@ namespace model {
 namespace {
 
 const char* const lineEnd = "\r\n";
+
+// A configuration file has about 5 KB; anything much larger was chosen by mistake.
+constexpr qint64 maxFileSize = 1024 * 1024;
 
 std::vector<std::string> splitLines(const std::string& bytes)
 {
@@ -122,12 +126,13 @@ bool writeConfigFile(Register& image, const std::string& path)
 bool readConfigFile(Register& image, const std::string& path)
 {
     QFile file(QString::fromStdString(path));
-    if (path.empty() || !file.open(QIODevice::ReadOnly)) {
+    // Only a plain file: opening a pipe or a device would wait or read forever.
+    if (path.empty() || !QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) {
         reportUnreadable();
         return false;
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    QByteArray bytes = file.read(maxFileSize + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > maxFileSize) {
         reportUnreadable();
         return false;
     }

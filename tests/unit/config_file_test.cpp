@@ -7,8 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <atomic>
 #include <csignal>
+#include <thread>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace model;
 
@@ -84,6 +89,44 @@ TEST(ConfigFile, WriteIntoMissingFolderFails)
     NoticeCapture capture;
     EXPECT_FALSE(writeConfigFile(image, "/nonexistent-folder/a.rkx4a8a"));
     EXPECT_EQ(capture.texts(), std::vector<std::string>{"Datei konnte nicht gespeichert werden."});
+}
+
+// Things that are not a configuration file are refused at once, the image untouched:
+// a pipe or a device would otherwise block the program or fill its memory.
+TEST(ConfigFile, ReadRefusesWhatIsNoPlainFileOfSensibleSize)
+{
+    TempDir dir;
+    Register source;
+    source.setReg(0, "5A");
+    std::string valid = formatConfig(source);
+
+    auto big = dir.path / "gross.rkx4a8a";
+    std::ofstream(big, std::ios::binary) << valid << std::string(2 * 1024 * 1024, '\n');
+    auto pipe = dir.path / "pipe.rkx4a8a";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // Feeds the pipe a valid file should the reader ever wait on it.
+    std::atomic<bool> done{false};
+    std::thread feeder([&] {
+        while (!done) {
+            int fd = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                (void)!write(fd, valid.data(), valid.size());
+                close(fd);
+                return;
+            }
+            std::this_thread::yield();
+        }
+    });
+
+    for (std::string path : {big.string(), pipe.string(), std::string("/dev/zero"), dir.path.string()}) {
+        Register image;
+        NoticeCapture capture;
+        EXPECT_FALSE(readConfigFile(image, path)) << path;
+        EXPECT_EQ(capture.texts(), std::vector<std::string>{"Datei konnte nicht gelesen werden."}) << path;
+        EXPECT_EQ(image.reg(0), "00") << path;
+    }
+    done = true;
+    feeder.join();
 }
 
 } // namespace
