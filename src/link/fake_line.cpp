@@ -83,6 +83,8 @@ std::optional<std::uint8_t> FakeLine::readByte(std::chrono::milliseconds timeout
 
 void FakeLine::close()
 {
+    if (open_)
+        closedAtMs_ = clock_.elapsedMs();
     open_ = false;
 }
 

@@ -45,6 +45,8 @@ public:
     const std::vector<Sent>& sent() const { return sent_; }
     const std::string& openedPath() const { return path_; }
     int openCount() const { return opens_; }
+    // Virtual time at which the open line was last closed; -1 while it never was.
+    long long closedAtMs() const { return closedAtMs_; }
 
 private:
     std::string filtered(const std::string& command, std::string answer);
@@ -60,6 +62,7 @@ private:
     int writes_ = 0;
     int reads_ = 0;
     long long bytesRead_ = 0;
+    long long closedAtMs_ = -1;
 };
 
 } // namespace devicelink

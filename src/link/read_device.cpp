@@ -251,22 +251,26 @@ ReadResult readDevice(SerialLine& line, Clock& clock, TransferListener& listener
     ReadResult result;
     Reader reader(line, clock, listener);
     std::string error;
+    bool closingSent = true;
     try {
         reader.run(result);
     } catch (const LinkError& e) {
         error = lineErrorText(e);
+        closingSent = false; // a broken line ends the read at once
     } catch (const ReadAborted& e) {
         error = e.text;
         // Takes the console out of its transfer mode if it still listens.
         try {
             line.write(closingCommand);
         } catch (const LinkError&) {
+            closingSent = false;
         }
     }
     line.close();
-    if (error.empty()) {
+    // After "X" the console gets its time before anything may open a transfer again.
+    if (closingSent)
         clock.sleepUntil(clock.now() + afterTransfer);
-    } else {
+    if (!error.empty()) {
         result = ReadResult{};
         result.error = error;
     }

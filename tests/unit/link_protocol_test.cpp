@@ -42,7 +42,7 @@ TEST_P(ReadCombination, readsEveryFittedBlockInOrderAndPace)
     fillPattern(console);
     VirtualClock clock;
     FakeLine line(console, clock);
-    RecordingListener listener;
+    RecordingListener listener(clock);
     ASSERT_FALSE(line.open("/dev/ttyS0"));
 
     ReadResult result = readDevice(line, clock, listener);
@@ -83,6 +83,13 @@ TEST_P(ReadCombination, readsEveryFittedBlockInOrderAndPace)
     int total = transferTotal(c.foundBoard, c.fms);
     int timeouts = c.fms ? 8 : 9; // without FMS "F" gets a 3-byte answer and 7 of its 10 reads time out
     EXPECT_EQ(clock.elapsedMs(), timeouts * 102LL + 40LL * total + 3000);
+    // The 40 ms come before each request; "X" follows the last one at once,
+    // then the line closes, then the 3000 ms, then the progress goes back.
+    EXPECT_EQ(sent[3].command, "R000\r");
+    EXPECT_EQ(sent[3].atMs, timeouts * 102LL + 40);
+    EXPECT_EQ(sent.back().atMs, sent[sent.size() - 2].atMs);
+    EXPECT_EQ(line.closedAtMs(), sent.back().atMs);
+    EXPECT_EQ(listener.positionAtMs, clock.elapsedMs());
 
     // Progress: the block range, one step per request, then back to 0..160 at 0.
     EXPECT_EQ(listener.ranges, (std::vector<int>{total, 160}));
@@ -105,7 +112,7 @@ TEST_P(SendCombination, writesEveryDeclaredRegisterPaced)
     ConsoleModel console({c.model8a, c.board, c.fms});
     VirtualClock clock;
     FakeLine line(console, clock);
-    RecordingListener listener;
+    RecordingListener listener(clock);
     model::Register image;
     image.board = c.board;
     image.fms = c.fms;
@@ -136,7 +143,9 @@ TEST_P(SendCombination, writesEveryDeclaredRegisterPaced)
         at += sent[i].command[1] == '2' ? 50 : 30;
     }
     EXPECT_EQ(sent.back().atMs, at);
+    EXPECT_EQ(line.closedAtMs(), at);
     EXPECT_EQ(clock.elapsedMs(), at + 3000);
+    EXPECT_EQ(listener.positionAtMs, at + 3000);
 
     EXPECT_EQ(listener.ranges, (std::vector<int>{transferTotal(c.board, c.fms)}));
     EXPECT_EQ(listener.steps, transferTotal(c.board, c.fms));
@@ -288,7 +297,7 @@ const HostileCase hostileCases[] = {
     {"saysNothing", silent(), false, "Es konnte keine Verbindung", 12 * 102 + 3000, {"X\r"}},
     {"garbage", garbage(), false, "Es konnte keine Verbindung", 12 * 102 + 3000 + 1000, {"X\r"}},
     {"stopsInTheMiddleOfABlock", stopsAfter(80), false, "antwortet nicht mehr (keine Antwort auf „R09F“)",
-     fullBase - 3000 + 1100, {"X\r"}},
+     fullBase + 1100, {"X\r"}},
     {"dropsOneLineOnce", drops(0x05A, 1), true, "", fullBase + 40, {"R05A\r"}},
     {"dropsTheEndMarkerLineOnce", drops(0x09F, 1), true, "", fullBase + 1100, {"R09F\r"}},
     {"dropsOneLineTwice", drops(0x05A, 2), false, "Register 05A", fullBase + 1100, {"X\r"}},
@@ -304,12 +313,17 @@ TEST_P(HostileConsole, endsInTimeWithItsMessage)
     ConsoleModel console({true, false, false});
     VirtualClock clock;
     FakeLine line(console, clock, c.faults);
-    RecordingListener listener;
+    RecordingListener listener(clock);
     line.open("/dev/ttyS0");
 
     ReadResult result = readDevice(line, clock, listener);
 
     EXPECT_LE(clock.elapsedMs(), c.boundMs);
+    // Once "X" went out the console gets its 3000 ms after the close; a broken line ends at once.
+    std::vector<std::string> sentCommands = commandsOf(line);
+    bool closingSent = std::count(sentCommands.begin(), sentCommands.end(), "X\r") > 0;
+    EXPECT_EQ(clock.elapsedMs(), line.closedAtMs() + (closingSent ? 3000 : 0));
+    EXPECT_EQ(listener.positionAtMs, clock.elapsedMs());
     EXPECT_EQ(result.identified, c.identified);
     EXPECT_FALSE(line.isOpen());
     EXPECT_EQ(listener.position, 0);
@@ -420,8 +434,8 @@ TEST_P(FactoryReset, sequenceAndConsoleState)
     EXPECT_EQ(commandsOf(line), c.commands);
     EXPECT_EQ(questions.asked, c.asked);
     EXPECT_EQ(questions.confirmed, c.confirmed);
+    EXPECT_EQ(line.closedAtMs(), 0); // closed before the 3000 ms
     EXPECT_EQ(clock.elapsedMs(), 3000);
-    EXPECT_FALSE(line.isOpen());
     EXPECT_EQ(console.reg(0x024), ConsoleModel::factoryValue(0x024));
     EXPECT_EQ(console.reg(0x200), ConsoleModel::factoryValue(0x200));
     bool boardReset = c.boardFlag && c.answer;

@@ -10,13 +10,22 @@
 #include <vector>
 
 struct RecordingListener : devicelink::TransferListener {
+    RecordingListener() = default;
+    explicit RecordingListener(devicelink::VirtualClock& c) : clock(&c) {}
+    devicelink::VirtualClock* clock = nullptr; // when set, the time of the last position change is kept
     std::vector<int> ranges;
     int steps = 0;
     int position = -1;
+    long long positionAtMs = -1;
     std::vector<ui::Message> messages;
     void progressRange(int maximum) override { ranges.push_back(maximum); }
     void progressStep() override { ++steps; }
-    void progressPosition(int p) override { position = p; }
+    void progressPosition(int p) override
+    {
+        position = p;
+        if (clock)
+            positionAtMs = clock->elapsedMs();
+    }
     void message(const ui::Message& m) override { messages.push_back(m); }
 };
 
