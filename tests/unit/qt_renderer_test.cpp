@@ -374,6 +374,63 @@ TEST(QtHost, RunsAWindowUntilItsModelCloses)
     EXPECT_FALSE(host.exitCode().has_value());
 }
 
+// Asks for a control it does not have in every handler, as a faulty window might.
+class Faulty : public ui::Window {
+public:
+    Faulty() : Window("Fehlerhaft", 100, 50)
+    {
+        addButton(10, "Los", {5, 5, 40, 14});
+        addMenu({"&Datei", {{100, "&Neu"}}});
+    }
+    std::function<void()> whenShown;
+
+protected:
+    void onShown() override
+    {
+        if (whenShown)
+            whenShown();
+        (void)control(9999);
+    }
+    void onCommand(int, Event) override { (void)control(9999); }
+    void onMenu(int) override { (void)control(9999); }
+};
+
+// A fault in the program's own code never ends the program from inside Qt's
+// event handling: it is reported, the action is dropped, the window stays usable
+// and a worker waiting on the user-interface thread is released.
+TEST(QtHost, AFaultInAHandlerIsReportedAndTheProgramGoesOn)
+{
+    ui::qt::QtHost host;
+    Faulty window;
+    QStringList reports;
+    QTimer dismiss;
+    dismiss.setInterval(0);
+    QObject::connect(&dismiss, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            reports << box->windowTitle() + u'|' + box->text().section(u'\n', 0, 0);
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    dismiss.start();
+    std::thread worker;
+    window.whenShown = [&] {
+        host.post([&] {
+            ui::qt::WindowDialog* dialog = host.dialogOf(&window);
+            QTest::mouseClick(static_cast<QPushButton*>(dialog->widgetFor(10)), Qt::LeftButton);
+            dialog->menuBar()->actions().first()->menu()->actions().first()->trigger();
+            worker = std::thread([&] {
+                host.invoke([] { throw std::runtime_error("im Arbeitsfaden"); });
+                host.post([&] { QTest::keyClick(host.dialogOf(&window), Qt::Key_Escape); });
+            });
+        });
+    };
+    EXPECT_EQ(host.runModal(window), ui::Result::Cancel);
+    worker.join();
+    const QString report = "Fehler|Die Aktion wurde wegen eines internen Fehlers abgebrochen.";
+    EXPECT_EQ(reports, QStringList(4, report)) << "shown, button, menu, worker call";
+    EXPECT_EQ(host.dialogOf(&window), nullptr);
+}
+
 TEST(QtHost, InvokeRunsOnTheUserInterfaceThread)
 {
     ui::qt::QtHost host;

@@ -1,6 +1,7 @@
 // Combo boxes and the tree view.
 
 #include "ui/qt/control_view.h"
+#include "ui/qt/guard.h"
 #include "ui/qt/text.h"
 
 #include <QComboBox>
@@ -52,16 +53,16 @@ public:
                 combo_->setValidator(
                     new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), combo_));
             QObject::connect(combo_->lineEdit(), &QLineEdit::textEdited, combo_, [this](const QString& text) {
-                window_.userText(control_.id, fromQt(text));
+                guarded([&] { window_.userText(control_.id, fromQt(text)); });
                 apply();
             });
         }
         QObject::connect(combo_, &QComboBox::activated, combo_, [this](int index) {
-            window_.userSelect(control_.id, index);
+            guarded([&] { window_.userSelect(control_.id, index); });
             apply();
         });
         combo_->droppingDown = [this] {
-            window_.userComboDropDown(control_.id);
+            guarded([this] { window_.userComboDropDown(control_.id); });
             apply();
         };
         // Qt closes the list before it reports the chosen entry; the model
@@ -70,7 +71,7 @@ public:
             QMetaObject::invokeMethod(
                 combo_,
                 [this] {
-                    window_.userComboCloseUp(control_.id);
+                    guarded([this] { window_.userComboCloseUp(control_.id); });
                     apply();
                 },
                 Qt::QueuedConnection);
@@ -188,7 +189,7 @@ public:
             QMetaObject::invokeMethod(
                 tree_,
                 [this, text] {
-                    window_.userTree(control_.id, text);
+                    guarded([&] { window_.userTree(control_.id, text); });
                     apply();
                 },
                 Qt::QueuedConnection);

@@ -1,6 +1,7 @@
 #include "ui/qt/qt_host.h"
 
 #include "ui/qt/dialog_units.h"
+#include "ui/qt/guard.h"
 #include "ui/qt/message_box.h"
 #include "ui/qt/text.h"
 #include "ui/qt/window_dialog.h"
@@ -68,6 +69,11 @@ Result QtHost::runModal(Window& window)
     window.attach(*this);
     WindowDialog dialog(window, running_.empty() ? nullptr : running_.back());
     running_.push_back(&dialog);
+    // No dangling entry is left behind, however the dialog ends.
+    struct Pop {
+        std::vector<WindowDialog*>& running;
+        ~Pop() { running.pop_back(); }
+    } pop{running_};
     bool isMain = !mainMeasured_;
     mainMeasured_ = true;
     // Run-time controls of the editors are scaled by the main window's size,
@@ -83,9 +89,8 @@ Result QtHost::runModal(Window& window)
             new FirstPaint(dialog, measure);
         }
         watchFirstPaint(dialog, &window);
-        window.show();
+        guarded([&] { window.show(); });
     });
-    running_.pop_back();
     return result;
 }
 
@@ -131,7 +136,7 @@ std::optional<std::string> QtHost::fileDialog(const FileDialog& settings, const 
 
 void QtHost::post(std::function<void()> fn)
 {
-    QMetaObject::invokeMethod(qApp, std::move(fn), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(qApp, [fn = std::move(fn)] { guarded(fn); }, Qt::QueuedConnection);
 }
 
 void QtHost::invoke(std::function<void()> fn)
@@ -146,7 +151,7 @@ void QtHost::invoke(std::function<void()> fn)
     QMetaObject::invokeMethod(
         qApp,
         [this, fn = std::move(fn), done] {
-            fn();
+            guarded(fn); // the waiting worker is released whatever fn does
             std::lock_guard lock(waitMutex_);
             *done = true;
             waitDone_.notify_all();

@@ -1,6 +1,7 @@
 // Sliders and progress bars.
 
 #include "ui/qt/control_view.h"
+#include "ui/qt/guard.h"
 
 #include <QProgressBar>
 #include <QSlider>
@@ -16,7 +17,7 @@ public:
     {
         slider_->setTracking(true);
         QObject::connect(slider_, &QSlider::valueChanged, slider_, [this](int position) {
-            window_.userSlider(control_.id, position);
+            guarded([&] { window_.userSlider(control_.id, position); });
             apply();
         });
     }

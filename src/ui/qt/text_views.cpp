@@ -1,6 +1,7 @@
 // Group boxes, static texts and edit fields.
 
 #include "ui/qt/control_view.h"
+#include "ui/qt/guard.h"
 #include "ui/qt/text.h"
 
 #include <QFontMetrics>
@@ -96,7 +97,7 @@ public:
         if (control.digitsOnly)
             edit_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit_));
         QObject::connect(edit_, &QLineEdit::textEdited, edit_, [this](const QString& text) {
-            window_.userText(control_.id, fromQt(text));
+            guarded([&] { window_.userText(control_.id, fromQt(text)); });
             apply();
         });
     }

@@ -1,5 +1,6 @@
 #include "ui/qt/window_dialog.h"
 
+#include "ui/qt/guard.h"
 #include "ui/qt/text.h"
 
 #include <QAction>
@@ -69,12 +70,12 @@ void WindowDialog::closeEvent(QCloseEvent* event)
 {
     // The close box asks the model, which may refuse (the main window's close prompt).
     event->ignore();
-    window_.userClose();
+    guarded([this] { window_.userClose(); });
 }
 
 void WindowDialog::reject()
 {
-    window_.userClose();
+    guarded([this] { window_.userClose(); });
 }
 
 // ---------------------------------------------------------------- building
@@ -109,7 +110,7 @@ void WindowDialog::buildMenu()
             QAction* action = shown->addAction(toQt(item.text));
             action->setEnabled(item.enabled);
             int id = item.id;
-            connect(action, &QAction::triggered, this, [this, id] { window_.userMenu(id); });
+            connect(action, &QAction::triggered, this, [this, id] { guarded([&] { window_.userMenu(id); }); });
             actions_.emplace_back(id, action);
         }
     }
