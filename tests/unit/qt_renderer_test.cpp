@@ -244,6 +244,20 @@ TEST_F(Renderer, TheModelHasTheLastWord)
               2);
 }
 
+// The main window clears the tree's selection after every choice; the arrow keys
+// must still go on from the item last chosen, or a keyboard user never gets past the first.
+TEST_F(Renderer, ArrowKeysGoOnFromTheItemLastChosen)
+{
+    QTreeWidget* tree = widget<QTreeWidget>(idTree);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(0)).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.control(idTree).treeSelection, "Gruppe");
+    window.clearTreeSelection(idTree);
+    QTest::keyClick(tree, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.control(idTree).treeSelection, "Blatt");
+}
+
 TEST_F(Renderer, TypingInADropDownSelectsTheEntryItSpells)
 {
     QLineEdit* edit = widget<QComboBox>(idPorts)->lineEdit();

@@ -213,7 +213,9 @@ protected:
                 selected = found.first();
         }
         tree_->clearSelection();
-        tree_->setCurrentItem(selected);
+        // With nothing selected the current item stays, so that the arrow keys go on from it.
+        if (selected)
+            tree_->setCurrentItem(selected);
     }
 
 private:
