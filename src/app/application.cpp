@@ -10,7 +10,8 @@ void routeNoticesTo(ui::Host& host)
 {
     model::setNoticeSink([&host](const model::Notice& notice) {
         ui::Icon icon = notice.icon == model::NoticeIcon::Warning ? ui::Icon::Warning : ui::Icon::None;
-        host.message({notice.text, notice.title, icon, ui::Buttons::Ok}, nullptr);
+        // Boxes are shown on the user-interface thread only, whichever thread the model code ran on.
+        host.invoke([&] { host.message({notice.text, notice.title, icon, ui::Buttons::Ok}, nullptr); });
     });
 }
 
