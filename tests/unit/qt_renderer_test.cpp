@@ -71,6 +71,8 @@ public:
     std::vector<int> menus;
     int shownCount = 0;
     bool refuseCheck = false; // the handler undoes every tick of the check box
+    bool refuseClose = false; // like the main window whose close prompt keeps it open
+    int closeAsked = 0;
     std::function<void()> whenShown;
 
 protected:
@@ -87,6 +89,12 @@ protected:
             setChecked(idCheck, false);
     }
     void onMenu(int id) override { menus.push_back(id); }
+    void onCancel() override
+    {
+        ++closeAsked;
+        if (!refuseClose)
+            Window::onCancel();
+    }
 };
 
 QString plain(QString text)
@@ -291,6 +299,22 @@ TEST_F(Renderer, EnterPressesNoButtonButTheDefaultOne)
     window.addRuntime(ok);
     QTest::keyClick(&dialog, Qt::Key_Return);
     EXPECT_EQ(window.result(), ui::Result::Ok) << "the default button, id 1, is OK";
+}
+
+// The close box and Esc ask the model, which may keep the window open (the
+// main window's close prompt); Qt must not hide the dialog behind its back.
+TEST_F(Renderer, CloseBoxAndEscAskTheModel)
+{
+    window.refuseClose = true;
+    dialog.close();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_EQ(window.closeAsked, 2);
+    EXPECT_FALSE(window.isClosed());
+    EXPECT_TRUE(dialog.isVisible());
+
+    window.refuseClose = false;
+    dialog.close();
+    EXPECT_EQ(window.result(), ui::Result::Cancel);
 }
 
 TEST_F(Renderer, RuntimeControlsAppearAtTheirPixels)
