@@ -94,7 +94,28 @@ DeviceController::DeviceController(CKRTX4a8aDlg& mainWindow) : main_(mainWindow)
 {
 }
 
-DeviceController::~DeviceController() = default;
+// The worker gives the controls back in its last call to the user-interface
+// thread, so the window may close while the worker is still returning from it.
+DeviceController::~DeviceController()
+{
+    std::unique_lock lock(workerMutex_);
+    workerEnded_.wait(lock, [this] { return !workerActive_; });
+}
+
+void DeviceController::runWorker(std::function<void()> body)
+{
+    {
+        std::lock_guard lock(workerMutex_);
+        workerActive_ = true;
+    }
+    services_.runTransfer([this, body = std::move(body)]() mutable {
+        body();
+        body = nullptr; // its captures go while the window is still there
+        std::lock_guard lock(workerMutex_);
+        workerActive_ = false;
+        workerEnded_.notify_all();
+    });
+}
 
 // ---------------------------------------------------------------- port list
 
@@ -189,7 +210,7 @@ void DeviceController::startRead(bool afterFactoryReset)
     main_.setTransferRunning(true);
     ui::Host& host = main_.host();
     std::string port = selected_;
-    services_.runTransfer([this, &host, port, afterFactoryReset] {
+    runWorker([this, &host, port, afterFactoryReset] {
         std::unique_ptr<devicelink::SerialLine> line = services_.makeLine();
         if (devicelink::OpenFailure failure = openLine(*line, port)) {
             host.invoke([&] { openFailed(failure, afterFactoryReset); });
@@ -223,7 +244,7 @@ void DeviceController::send()
     bool board = image.board, fms = image.fms;
     ui::Host& host = main_.host();
     std::string port = selected_;
-    services_.runTransfer([this, &host, port, registers = std::move(registers), board, fms] {
+    runWorker([this, &host, port, registers = std::move(registers), board, fms] {
         std::unique_ptr<devicelink::SerialLine> line = services_.makeLine();
         if (devicelink::OpenFailure failure = openLine(*line, port)) {
             host.invoke([&] { openFailed(failure, false); });

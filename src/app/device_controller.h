@@ -8,8 +8,10 @@
 #include "link/serial_line.h"
 #include "ui/window.h"
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,7 @@ DeviceServices systemDeviceServices();
 class DeviceController {
 public:
     explicit DeviceController(CKRTX4a8aDlg& mainWindow);
+    // Waits for a worker that is still on its last lines.
     ~DeviceController();
 
     void setServices(DeviceServices services) { services_ = std::move(services); }
@@ -49,6 +52,8 @@ private:
     void takePortSelection();
     void takeTypedPort();
     void startRead(bool afterFactoryReset);
+    // Hands a transfer to the worker and notes when it has left everything of ours behind.
+    void runWorker(std::function<void()> body);
     // On the user-interface thread: a port that did not open ends the transfer before it began.
     void openFailed(const devicelink::OpenFailure& failure, bool afterFactoryReset);
 
@@ -58,6 +63,9 @@ private:
     std::string selected_;
     bool preselected_ = false;
     bool running_ = false; // only touched on the user-interface thread
+    std::mutex workerMutex_;
+    std::condition_variable workerEnded_;
+    bool workerActive_ = false;
 };
 
 } // namespace app
