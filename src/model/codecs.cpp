@@ -105,11 +105,13 @@ std::string regText(int value)
 
 std::string hexText(int value, size_t width)
 {
+    // Unsigned, so that a negative value cannot shift forever.
+    unsigned rest = static_cast<unsigned>(value);
     std::string text;
     do {
-        text.insert(text.begin(), hexDigitChar(value & 0xF));
-        value >>= 4;
-    } while (value > 0);
+        text.insert(text.begin(), hexDigitChar(static_cast<int>(rest & 0xF)));
+        rest >>= 4;
+    } while (rest > 0);
     return padLeftZeros(text, width);
 }
 
