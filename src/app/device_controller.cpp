@@ -17,6 +17,12 @@ void setControls(CKRTX4a8aDlg& window, const ControlState& s)
     window.setCommunicationEnabled(s.send, s.read, s.version, s.factoryReset, s.portList, s.tree);
 }
 
+ControlState controlsOf(const CKRTX4a8aDlg& window)
+{
+    return {window.isEnabled(idSend),         window.isEnabled(idRead),     window.isEnabled(idVersion),
+            window.isEnabled(idFactoryReset), window.isEnabled(idPortList), window.isEnabled(idTree)};
+}
+
 // Progress and messages of a worker reach the window only through the host.
 class WindowListener : public devicelink::TransferListener {
 public:
@@ -186,14 +192,24 @@ void DeviceController::takeTypedPort()
 
 // ---------------------------------------------------------------- transfers
 
-void DeviceController::openFailed(const devicelink::OpenFailure& failure, bool afterFactoryReset)
+void DeviceController::openFailed(const devicelink::OpenFailure& failure, const ControlState& before,
+                                  bool afterFactoryReset)
 {
     main_.setTransferRunning(false);
+    // The factory reset had locked the controls; they come back as after a read that found nothing.
+    setControls(main_, afterFactoryReset ? devicelink::controlsUnidentified : before);
     main_.host().message(devicelink::errorMessage(devicelink::portOpenMessage(failure)), &main_);
-    // The factory reset locked the controls; give them back as after a read that found nothing.
-    if (afterFactoryReset)
-        setControls(main_, devicelink::controlsUnidentified);
     running_ = false;
+}
+
+// Locked at once, not only once the worker has the port: meanwhile no editor
+// may open on the image the read is about to fill.
+ControlState DeviceController::lockControls()
+{
+    ControlState before = controlsOf(main_);
+    setControls(main_, devicelink::controlsLocked);
+    main_.setTransferRunning(true);
+    return before;
 }
 
 void DeviceController::read()
@@ -207,16 +223,15 @@ void DeviceController::startRead(bool afterFactoryReset)
         return;
     running_ = true;
     main_.image().reset();
-    main_.setTransferRunning(true);
+    ControlState before = lockControls();
     ui::Host& host = main_.host();
     std::string port = selected_;
-    runWorker([this, &host, port, afterFactoryReset] {
+    runWorker([this, &host, port, before, afterFactoryReset] {
         std::unique_ptr<devicelink::SerialLine> line = services_.makeLine();
         if (devicelink::OpenFailure failure = openLine(*line, port)) {
-            host.invoke([&] { openFailed(failure, afterFactoryReset); });
+            host.invoke([&] { openFailed(failure, before, afterFactoryReset); });
             return;
         }
-        host.invoke([&] { setControls(main_, devicelink::controlsLocked); });
         WindowListener listener(host, main_);
         devicelink::ReadResult result = devicelink::readDevice(*line, *services_.clock, listener);
         line.reset();
@@ -237,20 +252,19 @@ void DeviceController::send()
     if (running_)
         return;
     running_ = true;
-    main_.setTransferRunning(true);
+    ControlState before = lockControls();
     // The worker sends a copy; the image stays the window's.
     const model::Register& image = main_.image();
     std::vector<devicelink::RegisterValue> registers = devicelink::registersToSend(image);
     bool board = image.board, fms = image.fms;
     ui::Host& host = main_.host();
     std::string port = selected_;
-    runWorker([this, &host, port, registers = std::move(registers), board, fms] {
+    runWorker([this, &host, port, before, registers = std::move(registers), board, fms] {
         std::unique_ptr<devicelink::SerialLine> line = services_.makeLine();
         if (devicelink::OpenFailure failure = openLine(*line, port)) {
-            host.invoke([&] { openFailed(failure, false); });
+            host.invoke([&] { openFailed(failure, before, false); });
             return;
         }
-        host.invoke([&] { setControls(main_, devicelink::controlsLocked); });
         WindowListener listener(host, main_);
         std::string error = devicelink::sendDevice(*line, *services_.clock, registers, board, fms, listener);
         line.reset();

@@ -5,6 +5,7 @@
 // console, a synchronous runner and virtual time there.
 
 #include "link/clock.h"
+#include "link/protocol.h"
 #include "link/serial_line.h"
 #include "ui/window.h"
 
@@ -54,8 +55,11 @@ private:
     void startRead(bool afterFactoryReset);
     // Hands a transfer to the worker and notes when it has left everything of ours behind.
     void runWorker(std::function<void()> body);
+    // Locks the six controls and the file commands; returns how the controls stood.
+    devicelink::ControlState lockControls();
     // On the user-interface thread: a port that did not open ends the transfer before it began.
-    void openFailed(const devicelink::OpenFailure& failure, bool afterFactoryReset);
+    void openFailed(const devicelink::OpenFailure& failure, const devicelink::ControlState& before,
+                    bool afterFactoryReset);
 
     CKRTX4a8aDlg& main_;
     DeviceServices services_;

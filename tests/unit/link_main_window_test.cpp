@@ -65,7 +65,12 @@ protected:
         services.listPorts = [this] { return ports; };
         services.makeLine = [this] { return std::make_unique<SharedLine>(*line, openFailures, opened); };
         services.clock = clock;
-        services.runTransfer = [](std::function<void()> task) { task(); };
+        services.runTransfer = [this](std::function<void()> task) {
+            if (deferTransfers)
+                pending = std::move(task); // the test runs it when it wants the worker to go
+            else
+                task();
+        };
         window.device().setServices(services);
         window.show();
     }
@@ -81,6 +86,8 @@ protected:
     std::vector<std::string> ports{"/dev/pts/4", "/dev/ttyS2", "/dev/ttyS10", "/dev/ttyUSB0"};
     std::vector<OpenFailure> openFailures;
     std::vector<std::string> opened;
+    bool deferTransfers = false;
+    std::function<void()> pending;
     std::shared_ptr<VirtualClock> clock = std::make_shared<VirtualClock>();
     std::unique_ptr<ConsoleModel> console;
     std::unique_ptr<FakeLine> line;
@@ -271,6 +278,33 @@ TEST_F(DeviceWindow, readWithPortThatDoesNotOpenClearsImageOnly)
     EXPECT_EQ(window.image().reg(0x010), "00");
     EXPECT_FALSE(window.transferRunning());
     EXPECT_TRUE(console->reg(0x010) == patternValue(0x010));
+}
+
+// The controls lock when the button is pressed, before the worker has the port
+// (no editor may open on the image meanwhile); a port that then does not open
+// gives them back as they were.
+TEST_F(DeviceWindow, controlsLockBeforeTheWorkerHasThePort)
+{
+    start({true, false, false});
+    deferTransfers = true;
+    window.setEnabled(app::idSend, true); // as after opening a file
+    for (int button : {app::idRead, app::idSend}) {
+        for (bool opens : {false, true}) {
+            SCOPED_TRACE(std::to_string(button) + (opens ? " port opens" : " port taken"));
+            ControlState before = controlsOf(window);
+            if (!opens)
+                openFailures = {{OpenFailure::InUse, {}}};
+            window.userClick(button);
+            EXPECT_EQ(controlsOf(window), controlsLocked);
+            EXPECT_TRUE(window.transferRunning());
+            ASSERT_TRUE(pending);
+            std::function<void()> worker = std::move(pending);
+            pending = nullptr;
+            worker();
+            EXPECT_EQ(controlsOf(window), opens ? controlsIdentified : before);
+            EXPECT_FALSE(window.transferRunning());
+        }
+    }
 }
 
 TEST_F(DeviceWindow, sendWritesTheImageAndGivesTheControlsBack)
