@@ -140,6 +140,8 @@ struct ReadCase {
     bool changed;
     const char* version;
     const char* message; // "" none
+    const char* title;
+    ui::Icon icon;
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os)
@@ -158,15 +160,18 @@ FakeLine::Faults hostile(int silentAfter, int failRead, bool silent)
 
 const ReadCase readCases[] = {
     {"fullConsole", {true, true, true}, {}, controlsIdentified, true,
-     " KRTX8a V3.07 12.03.2004\n mit Koppelfeldplatine\n mit Option FMS", ""},
-    {"plain4a", {false, false, false}, {}, controlsIdentified, true, " KRTX4a V3.07 12.03.2004", ""},
+     " KRTX8a V3.07 12.03.2004\n mit Koppelfeldplatine\n mit Option FMS", "", "", ui::Icon::None},
+    {"plain4a", {false, false, false}, {}, controlsIdentified, true, " KRTX4a V3.07 12.03.2004", "", "",
+     ui::Icon::None},
     {"nothingAttached", {true, false, false}, hostile(-1, -1, true), controlsUnidentified, false,
      "Für Version muss Gerät zunächst ausgelesen werden.",
-     "Es konnte keine Verbindung zu einem Zarvo BOS4/8 hergestellt werden."},
+     "Es konnte keine Verbindung zu einem Zarvo BOS4/8 hergestellt werden.", ui::applicationTitle, ui::Icon::None},
     {"stopsInTheMiddle", {true, true, true}, hostile(200, -1, false), controlsUnidentified, false,
-     "Für Version muss Gerät zunächst ausgelesen werden.", "Der Zarvo antwortet nicht mehr (keine Antwort auf „R19F“)"},
+     "Für Version muss Gerät zunächst ausgelesen werden.", "Der Zarvo antwortet nicht mehr (keine Antwort auf „R19F“)",
+     "Fehler", ui::Icon::Warning},
     {"adapterUnplugged", {true, true, false}, hostile(-1, 1500, false), controlsUnidentified, false,
-     "Für Version muss Gerät zunächst ausgelesen werden.", "Die Verbindung zum Zarvo ist unterbrochen"},
+     "Für Version muss Gerät zunächst ausgelesen werden.", "Die Verbindung zum Zarvo ist unterbrochen", "Fehler",
+     ui::Icon::Warning},
 };
 
 class DeviceRead : public DeviceWindow, public ::testing::WithParamInterface<ReadCase> {};
@@ -219,15 +224,18 @@ TEST_P(DeviceRead, controlsImageAndMessages)
         EXPECT_EQ(window.image().reg(0x010), "00");
         EXPECT_FALSE(window.image().board);
     }
-    std::vector<std::string> texts = messageTexts();
-    texts.erase(std::remove(texts.begin(), texts.end(),
-                            "Bitte warten Sie, bis die Übertragung zum Zarvo abgeschlossen ist."),
-                texts.end());
+    std::vector<ui::Message> shown;
+    for (const auto& m : host.messages())
+        if (m.message.text != "Bitte warten Sie, bis die Übertragung zum Zarvo abgeschlossen ist.")
+            shown.push_back(m.message);
     if (std::string(c.message).empty()) {
-        EXPECT_TRUE(texts.empty());
+        EXPECT_TRUE(shown.empty());
     } else {
-        ASSERT_EQ(texts.size(), 1u);
-        EXPECT_EQ(texts[0].rfind(c.message, 0), 0u) << texts[0];
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text.rfind(c.message, 0), 0u) << shown[0].text;
+        EXPECT_EQ(shown[0].title, c.title);
+        EXPECT_EQ(shown[0].icon, c.icon);
+        EXPECT_EQ(shown[0].buttons, ui::Buttons::Ok);
     }
 }
 
@@ -378,6 +386,10 @@ TEST_F(DeviceWindow, factoryResetWithBoardResetsAndReadsAgain)
                   "Koppelfeldregister (ab Reg.Nr. 100) ebenfalls zurücksetzen?",
                   "Um Reset der Koppelfeldregister abzuschließen, Stromzufuhr zum Zarvo BOS 8 kurz unterbrechen und "
                   "wieder herstellen.\nDann mit OK fortfahren."}));
+    // OK/Abbrechen, Ja/Nein, then OK alone.
+    EXPECT_EQ(host.messages()[0].message.buttons, ui::Buttons::OkCancel);
+    EXPECT_EQ(host.messages()[1].message.buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(host.messages()[2].message.buttons, ui::Buttons::Ok);
     ASSERT_GE(commands.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(commands.begin(), commands.begin() + 5),
               (std::vector<std::string>{"$K7", "P17F FF", "$K7", "H08778387698", "$K7"}));
