@@ -300,6 +300,8 @@ const HostileCase hostileCases[] = {
      fullBase + 1100, {"X\r"}},
     {"dropsOneLineOnce", drops(0x05A, 1), true, "", fullBase + 40, {"R05A\r"}},
     {"dropsTheEndMarkerLineOnce", drops(0x09F, 1), true, "", fullBase + 1100, {"R09F\r"}},
+    {"dropsTheEndMarkerLineTwice", drops(0x09F, 2), false, "antwortet nicht mehr (keine Antwort auf „R09F“)",
+     fullBase + 2100, {"R09F\r", "X\r"}},
     {"dropsOneLineTwice", drops(0x05A, 2), false, "Register 05A", fullBase + 1100, {"X\r"}},
     {"writeFails", writeFails(50), false, "der Befehl „R02F“ konnte nicht gesendet werden", fullBase, {}},
     {"readFails", readFails(300), false, "die Antwort auf „R09F“ konnte nicht gelesen werden", fullBase, {}},
