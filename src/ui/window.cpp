@@ -517,21 +517,29 @@ std::vector<int> Window::radioGroupIds(int anyIdOfGroup) const
     return ids;
 }
 
+// By the controls themselves, not by their ids: an id may also name another control.
 int Window::radioIndex(int anyIdOfGroup) const
 {
-    std::vector<int> ids = radioGroupIds(anyIdOfGroup);
-    for (size_t i = 0; i < ids.size(); ++i)
-        if (control(ids[i]).checked)
-            return static_cast<int>(i);
+    const int group = control(anyIdOfGroup).radioGroup;
+    int index = 0;
+    for (const Control& c : controls_) {
+        if (c.kind != Kind::Radio || c.radioGroup != group)
+            continue;
+        if (c.checked)
+            return index;
+        ++index;
+    }
     return -1;
 }
 
 void Window::setRadioIndex(int anyIdOfGroup, int index)
 {
-    std::vector<int> ids = radioGroupIds(anyIdOfGroup);
-    for (size_t i = 0; i < ids.size(); ++i) {
-        Control& c = *find(ids[i]);
-        c.checked = static_cast<int>(i) == index;
+    const int group = control(anyIdOfGroup).radioGroup;
+    int i = 0;
+    for (Control& c : controls_) {
+        if (c.kind != Kind::Radio || c.radioGroup != group)
+            continue;
+        c.checked = i++ == index;
         changed(c);
     }
 }

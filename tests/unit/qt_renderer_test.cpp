@@ -344,6 +344,26 @@ TEST_F(Renderer, TemplateRectanglesAreDialogUnits)
     EXPECT_LT(widget<QComboBox>(idCombo)->height(), units.y(60) / 2);
 }
 
+// Run-time controls may reuse an id; a radio group still means its own buttons.
+TEST(WindowModel, RadioGroupsFollowTheirButtonsNotTheirIds)
+{
+    class Shared : public ui::Window {
+    public:
+        Shared() : Window("Gruppen", 100, 50)
+        {
+            addRadio(10, "A1", {}, true);
+            addRadio(11, "A2", {}, false);
+            addRadio(20, "B1", {}, true);
+            addRadio(10, "B2", {}, false); // the same id as A1
+        }
+    } window;
+    window.setRadioIndex(20, 1);
+    EXPECT_EQ(window.radioIndex(20), 1);
+    EXPECT_EQ(window.radioIndex(11), -1) << "the other group is untouched";
+    window.setRadioIndex(11, 0);
+    EXPECT_EQ(window.radioIndex(20), 1);
+}
+
 struct UnitCase {
     int baseX, baseY;
     ui::Rect dlu;
