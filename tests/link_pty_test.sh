@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End to end over a real pseudo-terminal: zarvo-cli reads zarvo-sim (base block
-# only, so it stays short), sends a changed file back and the simulator's
-# EEPROM file shows the change.
+# only, so it stays short), sends a changed file back, the simulator's EEPROM
+# file shows the change and a verify finds the console as sent.
 # Usage: link_pty_test.sh ZARVO_SIM ZARVO_CLI
 set -euo pipefail
 sim=$1 cli=$2
@@ -33,6 +33,16 @@ sed -E $'s/^R024 ..\r$/R024 5C\r/; s/^R09F ..\r$/R09F E1\r/' "$work/read.rkx4a8a
 for _ in $(seq 30); do grep -q $'^R09F E1\r$' "$work/eeprom.rkx4a8a" 2>/dev/null && break; sleep 0.1; done
 grep -q $'^R024 5C\r$' "$work/eeprom.rkx4a8a" || fail "register 024 not sent"
 grep -q $'^R09F E1\r$' "$work/eeprom.rkx4a8a" || fail "register 09F not sent"
+
+# diff names the two changed registers (exit 1); verify finds the console as sent (exit 0).
+set +e
+"$cli" diff "$work/read.rkx4a8a" "$work/send.rkx4a8a" >"$work/diff.out"
+status=$?
+set -e
+[ "$status" = 1 ] || fail "diff of different files gave exit code $status"
+[ "$(awk '{ print $1, $3 }' "$work/diff.out" | tr '\n' ' ')" = "R024 5C R09F E1 " ] || fail "diff: $(cat "$work/diff.out")"
+"$cli" verify "$work/send.rkx4a8a" "$dev" >"$work/verify.out" 2>&1 || fail "verify after send: $(cat "$work/verify.out")"
+grep -qx 'Keine Abweichung.' "$work/verify.out" || fail "verify: $(cat "$work/verify.out")"
 
 # A port that is not there: exit code 1 with the German message.
 set +e

@@ -3,6 +3,7 @@
 
 #include "link/ports.h"
 #include "link/protocol.h"
+#include "model/codecs.h"
 #include "model/config_file.h"
 #include "model/notice.h"
 #include "model/register.h"
@@ -17,12 +18,19 @@
 
 namespace {
 
-const char* const usage = "Aufruf:\n"
-                          "  zarvo-cli ports                 verfügbare Ports, ein Gerätepfad je Zeile\n"
-                          "  zarvo-cli read PORT DATEI       Gerät auslesen und als Konfigurationsdatei speichern\n"
-                          "  zarvo-cli send DATEI PORT       Konfigurationsdatei an das Gerät senden\n"
-                          "  zarvo-cli reset PORT [--board]  Gerät auf Werkseinstellungen zurücksetzen\n"
-                          "                                  (--board: Koppelfeldregister ebenfalls)\n";
+const char* const usage =
+    "Aufruf:\n"
+    "  zarvo-cli ports                 verfügbare Ports, ein Gerätepfad je Zeile\n"
+    "  zarvo-cli read PORT DATEI       Gerät auslesen und als Konfigurationsdatei speichern\n"
+    "  zarvo-cli send DATEI PORT       Konfigurationsdatei an das Gerät senden\n"
+    "  zarvo-cli verify DATEI PORT     Gerät auslesen und mit der Konfigurationsdatei vergleichen\n"
+    "  zarvo-cli reset PORT [--board]  Gerät auf Werkseinstellungen zurücksetzen\n"
+    "                                  (--board: Koppelfeldregister ebenfalls; danach Stromzufuhr\n"
+    "                                  kurz unterbrechen und mit der Eingabetaste fortfahren)\n"
+    "  zarvo-cli show DATEI            Optionen und Register einer Konfigurationsdatei anzeigen\n"
+    "  zarvo-cli diff DATEI1 DATEI2    abweichende Optionen und Register zweier Dateien anzeigen\n"
+    "Exit-Code: 0 erfolgreich (verify, diff: keine Abweichung), 1 Fehler oder Abweichung,\n"
+    "2 falscher Aufruf.\n";
 
 const char* const resetPortText = "Das Gerät konnte nicht initialisiert werden.\nBitte stellen Sie sicher dass das "
                                   "Gerät am gewählten Port\nangeschlossen ist und keine andere Anwendung den Port\n"
@@ -69,9 +77,18 @@ private:
     int position_ = 0;
 };
 
-struct AlwaysBoard : devicelink::ResetQuestions {
+// "--board" is the answer to the question about the board's registers. Their
+// reset completes only after a power cycle, so the user is told and confirms
+// with Enter; a script whose input is closed goes on at once.
+struct CommandLineAnswers : devicelink::ResetQuestions {
     bool resetBoardRegisters() override { return true; }
-    void confirmPowerCycle() override {}
+    void confirmPowerCycle() override
+    {
+        std::cerr << "Um Reset der Koppelfeldregister abzuschließen, Stromzufuhr zum Zarvo BOS 8 kurz unterbrechen "
+                     "und wieder herstellen.\nDann mit der Eingabetaste fortfahren.\n";
+        std::string line;
+        std::getline(std::cin, line);
+    }
 };
 
 int fail(const std::string& text)
@@ -141,7 +158,7 @@ int resetCommand(const std::string& port, bool board, devicelink::Clock& clock)
     std::unique_ptr<devicelink::SerialLine> line = devicelink::makeSerialPortLine();
     if (line->open(port))
         return fail(resetPortText);
-    AlwaysBoard answers;
+    CommandLineAnswers answers;
     std::string error = devicelink::factoryResetSequence(*line, clock, board, answers);
     line.reset();
     if (!error.empty())
@@ -149,6 +166,85 @@ int resetCommand(const std::string& port, bool board, devicelink::Clock& clock)
     // As in the tool, a read shows what the console holds now.
     model::Register image;
     return readInto(port, image, clock);
+}
+
+// The blocks an image declares, as the file writer and a send see them.
+std::vector<model::Block> declaredBlocks(const model::Register& image)
+{
+    std::vector<model::Block> blocks{model::baseBlock};
+    if (image.board)
+        blocks.push_back(model::boardBlock);
+    if (image.fms)
+        blocks.push_back(model::fmsBlock);
+    return blocks;
+}
+
+std::string yesNo(bool value)
+{
+    return value ? "ja" : "nein";
+}
+
+int showCommand(const std::string& file)
+{
+    model::Register image;
+    if (!model::readConfigFile(image, file))
+        return 1;
+    std::cout << "Koppelfeldplatine: " << yesNo(image.board) << "\nOption FMS: " << yesNo(image.fms) << "\n";
+    for (model::Block block : declaredBlocks(image)) {
+        for (int n = block.first; n <= block.last; n += 16) {
+            std::cout << model::hexText(n, 3) << ":";
+            for (int k = n; k < n + 16 && k <= block.last; ++k)
+                std::cout << " " << image.reg(k);
+            std::cout << "\n";
+        }
+    }
+    return 0;
+}
+
+// One line per difference, "R024 5C 01": the register, its value in a, in b.
+std::vector<std::string> differences(const model::Register& a, const model::Register& b)
+{
+    std::vector<std::string> out;
+    if (a.board != b.board)
+        out.push_back("Koppelfeldplatine " + yesNo(a.board) + " " + yesNo(b.board));
+    if (a.fms != b.fms)
+        out.push_back("Option FMS " + yesNo(a.fms) + " " + yesNo(b.fms));
+    model::Register both = a;
+    both.board = a.board && b.board;
+    both.fms = a.fms && b.fms;
+    for (model::Block block : declaredBlocks(both))
+        for (int n = block.first; n <= block.last; ++n)
+            if (model::toUpper(a.reg(n)) != model::toUpper(b.reg(n)))
+                out.push_back("R" + model::hexText(n, 3) + " " + a.reg(n) + " " + b.reg(n));
+    return out;
+}
+
+int report(const std::vector<std::string>& found)
+{
+    for (const std::string& line : found)
+        std::cout << line << "\n";
+    if (found.empty())
+        std::cout << "Keine Abweichung.\n";
+    return found.empty() ? 0 : 1;
+}
+
+int diffCommand(const std::string& first, const std::string& second)
+{
+    model::Register a, b;
+    if (!model::readConfigFile(a, first) || !model::readConfigFile(b, second))
+        return 1;
+    return report(differences(a, b));
+}
+
+// The file's registers against what the console holds now (file value first).
+int verifyCommand(const std::string& file, const std::string& port, devicelink::Clock& clock)
+{
+    model::Register expected, found;
+    if (!model::readConfigFile(expected, file))
+        return 1;
+    if (int status = readInto(port, found, clock))
+        return status;
+    return report(differences(expected, found));
 }
 
 } // namespace
@@ -168,6 +264,12 @@ int main(int argc, char** argv)
         return readCommand(port(args[1]), args[2], clock);
     if (args.size() == 3 && args[0] == "send")
         return sendCommand(args[1], port(args[2]), clock);
+    if (args.size() == 3 && args[0] == "verify")
+        return verifyCommand(args[1], port(args[2]), clock);
+    if (args.size() == 2 && args[0] == "show")
+        return showCommand(args[1]);
+    if (args.size() == 3 && args[0] == "diff")
+        return diffCommand(args[1], args[2]);
     if ((args.size() == 2 || (args.size() == 3 && args[2] == "--board")) && args[0] == "reset")
         return resetCommand(port(args[1]), args.size() == 3, clock);
     std::cerr << usage;
