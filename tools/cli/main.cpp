@@ -258,6 +258,10 @@ int main(int argc, char** argv)
     devicelink::SteadyClock clock;
     auto port = [](const std::string& typed) { return devicelink::typedPortPath(typed); };
 
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << usage;
+        return 0;
+    }
     if (args.size() == 1 && args[0] == "ports")
         return listPortsCommand();
     if (args.size() == 3 && args[0] == "read")

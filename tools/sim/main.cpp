@@ -34,7 +34,8 @@ const char* const usage =
     "  --file      EEPROM-Inhalt aus dieser Konfigurationsdatei laden und dorthin speichern\n"
     "  --device    diese serielle Schnittstelle statt eines Pseudo-Terminals benutzen\n"
     "  --trace     jeden empfangenen Befehl mit Zeitstempel ausgeben\n"
-    "Die erste Ausgabezeile ist der Gerätepfad, an dem das simulierte Gerät antwortet.\n";
+    "Die erste Ausgabezeile ist der Gerätepfad, an dem das simulierte Gerät antwortet.\n"
+    "Exit-Code: 0 nach SIGINT, SIGTERM oder SIGHUP, 1 Fehler, 2 falscher Aufruf.\n";
 
 struct Arguments {
     devicelink::ConsoleModel::Options options;
@@ -111,6 +112,10 @@ bool save(const devicelink::ConsoleModel& console, const std::string& file)
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << usage;
+        return 0;
+    }
     Arguments args;
     if (!parse(argc, argv, args)) {
         std::cerr << usage;
