@@ -205,9 +205,32 @@ void Window::commandFor(int id, Event event)
         onCommand(id, event);
 }
 
-bool Window::userClick(int id)
+Control* Window::own(const Control& control)
 {
-    Control* c = find(id);
+    return const_cast<Control*>(&control);
+}
+
+bool Window::userClick(int id) { return click(find(id)); }
+bool Window::userSelect(int id, int index) { return select(find(id), index); }
+bool Window::userText(int id, const std::string& text) { return type(find(id), text); }
+bool Window::userSlider(int id, int position) { return slide(find(id), position); }
+bool Window::userTree(int id, const std::string& itemText) { return chooseTreeItem(find(id), itemText); }
+bool Window::userComboDropDown(int id) { return comboEvent(find(id), Event::DropDown); }
+bool Window::userComboCloseUp(int id) { return comboEvent(find(id), Event::CloseUp); }
+
+bool Window::userClick(const Control& control) { return click(own(control)); }
+bool Window::userSelect(const Control& control, int index) { return select(own(control), index); }
+bool Window::userText(const Control& control, const std::string& text) { return type(own(control), text); }
+bool Window::userSlider(const Control& control, int position) { return slide(own(control), position); }
+bool Window::userTree(const Control& control, const std::string& itemText)
+{
+    return chooseTreeItem(own(control), itemText);
+}
+bool Window::userComboDropDown(const Control& control) { return comboEvent(own(control), Event::DropDown); }
+bool Window::userComboCloseUp(const Control& control) { return comboEvent(own(control), Event::CloseUp); }
+
+bool Window::click(Control* c)
+{
     if (!usable(c))
         return false;
     switch (c->kind) {
@@ -232,25 +255,23 @@ bool Window::userClick(int id)
     default:
         return false;
     }
-    commandFor(id, Event::Clicked);
+    commandFor(c->id, Event::Clicked);
     return true;
 }
 
-bool Window::userSelect(int id, int index)
+bool Window::select(Control* c, int index)
 {
-    Control* c = find(id);
     if (!usable(c) || c->kind != Kind::Combo || index < 0 || index >= static_cast<int>(c->entries.size()))
         return false;
     c->selection = index;
     c->text = c->entries[index];
     changed(*c);
-    commandFor(id, Event::SelectionChanged);
+    commandFor(c->id, Event::SelectionChanged);
     return true;
 }
 
-bool Window::userText(int id, const std::string& text)
+bool Window::type(Control* c, const std::string& text)
 {
-    Control* c = find(id);
     if (!usable(c) || (c->kind != Kind::Edit && !(c->kind == Kind::Combo && c->comboStyle == ComboStyle::DropDown)))
         return false;
     std::string typed;
@@ -266,47 +287,35 @@ bool Window::userText(int id, const std::string& text)
         c->selection = it == c->entries.end() ? -1 : static_cast<int>(it - c->entries.begin());
     }
     changed(*c);
-    commandFor(id, Event::TextChanged);
+    commandFor(c->id, Event::TextChanged);
     return true;
 }
 
-bool Window::userSlider(int id, int position)
+bool Window::slide(Control* c, int position)
 {
-    Control* c = find(id);
     if (!usable(c) || c->kind != Kind::Slider)
         return false;
     c->position = std::clamp(position, c->minimum, c->maximum);
     changed(*c);
-    commandFor(id, Event::SliderMoved);
+    commandFor(c->id, Event::SliderMoved);
     return true;
 }
 
-bool Window::userTree(int id, const std::string& itemText)
+bool Window::chooseTreeItem(Control* c, const std::string& itemText)
 {
-    Control* c = find(id);
     if (!usable(c) || c->kind != Kind::Tree)
         return false;
     c->treeSelection = itemText;
     changed(*c);
-    commandFor(id, Event::SelectionChanged);
+    commandFor(c->id, Event::SelectionChanged);
     return true;
 }
 
-bool Window::userComboDropDown(int id)
+bool Window::comboEvent(Control* c, Event event)
 {
-    Control* c = find(id);
     if (!usable(c) || c->kind != Kind::Combo)
         return false;
-    commandFor(id, Event::DropDown);
-    return true;
-}
-
-bool Window::userComboCloseUp(int id)
-{
-    Control* c = find(id);
-    if (!usable(c) || c->kind != Kind::Combo)
-        return false;
-    commandFor(id, Event::CloseUp);
+    commandFor(c->id, event);
     return true;
 }
 

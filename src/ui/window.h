@@ -74,6 +74,15 @@ public:
     bool userTree(int id, const std::string& itemText);
     bool userComboDropDown(int id);
     bool userComboCloseUp(int id);
+    // The same for one particular control of this window: renderers use these,
+    // because a few run-time controls share their id with another control.
+    bool userClick(const Control& control);
+    bool userSelect(const Control& control, int index);
+    bool userText(const Control& control, const std::string& text);
+    bool userSlider(const Control& control, int position);
+    bool userTree(const Control& control, const std::string& itemText);
+    bool userComboDropDown(const Control& control);
+    bool userComboCloseUp(const Control& control);
     bool userMenu(int id);
     void userClose(); // close box, Esc
 
@@ -138,6 +147,13 @@ protected:
 private:
     void changed(Control& control);
     void commandFor(int id, Event event);
+    Control* own(const Control& control); // a control of this window, writable
+    bool click(Control* c);
+    bool select(Control* c, int index);
+    bool type(Control* c, const std::string& text);
+    bool slide(Control* c, int position);
+    bool chooseTreeItem(Control* c, const std::string& itemText);
+    bool comboEvent(Control* c, Event event);
 
     std::string title_;
     int width_, height_;

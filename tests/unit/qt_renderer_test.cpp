@@ -334,6 +334,26 @@ TEST_F(Renderer, RuntimeControlsAppearAtTheirPixels)
     EXPECT_TRUE(box->isChecked());
 }
 
+// A few run-time controls share their id with an earlier control; a click on
+// one of them must still reach that very control, not the first with the id.
+TEST_F(Renderer, AControlSharingItsIdTakesItsOwnClicks)
+{
+    ui::Control check;
+    check.id = idLabel;
+    check.kind = ui::Kind::CheckBox;
+    check.caption = "Kreis 4";
+    check.rect = {30, 40, 80, 20};
+    const ui::Control& added = window.addRuntime(check);
+    QCheckBox* box = nullptr;
+    for (QCheckBox* candidate : dialog.findChildren<QCheckBox*>())
+        if (candidate->objectName() == QString::number(idLabel))
+            box = candidate;
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_TRUE(added.checked);
+    EXPECT_TRUE(box->isChecked());
+}
+
 TEST_F(Renderer, TemplateRectanglesAreDialogUnits)
 {
     const ui::qt::DialogUnits& units = dialog.units();

@@ -23,7 +23,7 @@ public:
         button_->setAutoDefault(control.defaultButton);
         button_->setDefault(control.defaultButton);
         QObject::connect(button_, &QPushButton::clicked, button_, [this] {
-            guarded([this] { window_.userClick(control_.id); });
+            guarded([this] { window_.userClick(control_); });
             apply();
         });
     }
@@ -41,7 +41,7 @@ public:
         : ControlView(window, control, new QCheckBox(parent)), box_(static_cast<QCheckBox*>(widget_))
     {
         QObject::connect(box_, &QCheckBox::clicked, box_, [this] {
-            guarded([this] { window_.userClick(control_.id); });
+            guarded([this] { window_.userClick(control_); });
             apply();
         });
     }
@@ -87,7 +87,7 @@ public:
     {
         group_->addButton(radio_);
         QObject::connect(radio_, &QRadioButton::clicked, radio_, [this] {
-            guarded([this] { window_.userClick(control_.id); });
+            guarded([this] { window_.userClick(control_); });
             apply();
         });
     }

@@ -53,16 +53,16 @@ public:
                 combo_->setValidator(
                     new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), combo_));
             QObject::connect(combo_->lineEdit(), &QLineEdit::textEdited, combo_, [this](const QString& text) {
-                guarded([&] { window_.userText(control_.id, fromQt(text)); });
+                guarded([&] { window_.userText(control_, fromQt(text)); });
                 apply();
             });
         }
         QObject::connect(combo_, &QComboBox::activated, combo_, [this](int index) {
-            guarded([&] { window_.userSelect(control_.id, index); });
+            guarded([&] { window_.userSelect(control_, index); });
             apply();
         });
         combo_->droppingDown = [this] {
-            guarded([this] { window_.userComboDropDown(control_.id); });
+            guarded([this] { window_.userComboDropDown(control_); });
             apply();
         };
         // Qt closes the list before it reports the chosen entry; the model
@@ -71,7 +71,7 @@ public:
             QMetaObject::invokeMethod(
                 combo_,
                 [this] {
-                    guarded([this] { window_.userComboCloseUp(control_.id); });
+                    guarded([this] { window_.userComboCloseUp(control_); });
                     apply();
                 },
                 Qt::QueuedConnection);
@@ -189,7 +189,7 @@ public:
             QMetaObject::invokeMethod(
                 tree_,
                 [this, text] {
-                    guarded([&] { window_.userTree(control_.id, text); });
+                    guarded([&] { window_.userTree(control_, text); });
                     apply();
                 },
                 Qt::QueuedConnection);

@@ -17,7 +17,7 @@ public:
     {
         slider_->setTracking(true);
         QObject::connect(slider_, &QSlider::valueChanged, slider_, [this](int position) {
-            guarded([&] { window_.userSlider(control_.id, position); });
+            guarded([&] { window_.userSlider(control_, position); });
             apply();
         });
     }

@@ -97,7 +97,7 @@ public:
         if (control.digitsOnly)
             edit_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit_));
         QObject::connect(edit_, &QLineEdit::textEdited, edit_, [this](const QString& text) {
-            guarded([&] { window_.userText(control_.id, fromQt(text)); });
+            guarded([&] { window_.userText(control_, fromQt(text)); });
             apply();
         });
     }
