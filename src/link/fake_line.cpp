@@ -50,8 +50,13 @@ std::string FakeLine::filtered(const std::string& command, std::string answer)
     if (command == "$K7" && faults_.banner)
         return *faults_.banner;
     if (command.size() == 4 && command[0] == 'R') {
-        if (faults_.silentAfterReads >= 0 && reads_++ >= faults_.silentAfterReads)
+        int earlier = reads_++;
+        if (faults_.silentAfterReads >= 0 && earlier >= faults_.silentAfterReads)
             return {};
+        if (faults_.noiseAfterReads >= 0 && earlier >= faults_.noiseAfterReads) {
+            noisy_ = true;
+            return {};
+        }
         int number = model::hexToInt(command.substr(1));
         auto drop = faults_.dropReply.find(number);
         if (drop != faults_.dropReply.end() && drop->second > 0) {
@@ -71,6 +76,10 @@ std::optional<std::uint8_t> FakeLine::readByte(std::chrono::milliseconds timeout
         throw LinkError(LinkError::Read, {});
     if (faults_.failReadAfter >= 0 && bytesRead_ >= faults_.failReadAfter)
         throw LinkError(LinkError::Read, {});
+    if (input_.empty() && noisy_) {
+        clock_.advance(std::chrono::milliseconds(500));
+        return static_cast<std::uint8_t>('~');
+    }
     if (input_.empty()) {
         clock_.advance(timeout);
         return std::nullopt;

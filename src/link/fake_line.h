@@ -21,6 +21,7 @@ public:
         bool silent = false;          // nothing attached
         bool garbage = false;         // answers noise to every command
         int silentAfterReads = -1;    // stops answering after this many "R" commands (>= 0)
+        int noiseAfterReads = -1;     // the same, and then the line gives a noise byte every 500 ms
         std::map<int, int> dropReply; // register -> how many of its reply lines are lost
         int failWriteAt = -1;         // the write with this index (from 0) fails
         int failReadAfter = -1;       // reads fail once this many bytes have been read
@@ -60,7 +61,8 @@ private:
     bool open_ = false;
     int opens_ = 0;
     int writes_ = 0;
-    int reads_ = 0;
+    int reads_ = 0; // "R" commands written
+    bool noisy_ = false;
     long long bytesRead_ = 0;
     long long closedAtMs_ = -1;
 };

@@ -98,16 +98,19 @@ public:
     }
 
     // Reads until `done` holds; false after a second of silence. A flood of
-    // bytes without it ends the read.
+    // bytes without it ends the read, and so does a trickle (noise on a line
+    // without a console) that outlasts the time those bytes would take.
     template <typename Done>
     bool readUntil(std::string& reply, Done done, std::size_t byteLimit)
     {
         Clock::time_point lastByte = clock_.now();
+        // About twice what byteLimit bytes take at 19200 baud.
+        Clock::time_point giveUp = lastByte + silenceLimit + std::chrono::milliseconds(byteLimit);
         std::size_t bytes = 0;
         while (!done()) {
             if (appendNonZero(reply)) {
                 lastByte = clock_.now();
-                if (++bytes > byteLimit)
+                if (++bytes > byteLimit || lastByte >= giveUp)
                     throw ReadAborted{"Der Zarvo antwortet nicht wie erwartet (auf " + shownLast() +
                                       ").\nDas Lesen wurde abgebrochen."};
             } else if (clock_.now() - lastByte >= silenceLimit) {

@@ -272,6 +272,12 @@ FakeLine::Faults stopsAfter(int reads)
     f.silentAfterReads = reads;
     return f;
 }
+FakeLine::Faults noiseAfter(int reads)
+{
+    FakeLine::Faults f;
+    f.noiseAfterReads = reads;
+    return f;
+}
 FakeLine::Faults drops(int number, int times)
 {
     FakeLine::Faults f;
@@ -298,6 +304,8 @@ const HostileCase hostileCases[] = {
     {"garbage", garbage(), false, "Es konnte keine Verbindung", 12 * 102 + 3000 + 1000, {"X\r"}},
     {"stopsInTheMiddleOfABlock", stopsAfter(80), false, "antwortet nicht mehr (keine Antwort auf „R09F“)",
      fullBase + 1100, {"X\r"}},
+    {"noiseInsteadOfAnswers", noiseAfter(80), false, "antwortet nicht wie erwartet (auf „R09F“)",
+     fullBase + 1000 + 160 * 32 + 500, {"X\r"}},
     {"dropsOneLineOnce", drops(0x05A, 1), true, "", fullBase + 40, {"R05A\r"}},
     {"dropsTheEndMarkerLineOnce", drops(0x09F, 1), true, "", fullBase + 1100, {"R09F\r"}},
     {"dropsTheEndMarkerLineTwice", drops(0x09F, 2), false, "antwortet nicht mehr (keine Antwort auf „R09F“)",
