@@ -171,8 +171,10 @@ void CKRTX4a8aDlg::openFeature(const std::string& itemText)
 void CKRTX4a8aDlg::showInfo()
 {
     AboutBox about;
-    if (host().runModal(about) == ui::Result::Cancel) {
-        // Closing the Info box by cancelling unlocks the editors without a console.
+    // Closing the Info box by cancelling unlocks the editors without a console, but
+    // not while a transfer runs: an editor opened during a read would write values
+    // from before the read over those the read brings.
+    if (host().runModal(about) == ui::Result::Cancel && !transferRunning_) {
         setEnabled(idTree, true);
         image_.model8a = true;
         image_.board = true;
