@@ -28,4 +28,39 @@ TEST(MainWindow, InfoBoxUnlocksNothingWhileATransferRuns)
     EXPECT_TRUE(image.model8a && image.board && image.fms);
 }
 
+// Which entries are group items with children under them; the scenarios see the
+// tree only as a flat list.
+TEST(MainWindow, FeatureTreeGroupsTheirEntries)
+{
+    app::CKRTX4a8aDlg window;
+    std::string shape;
+    for (const ui::TreeItem& item : window.control(app::idTree).items) {
+        shape += item.text;
+        for (const ui::TreeItem& child : item.children)
+            shape += "\n  " + child.text;
+        shape += "\n";
+    }
+    EXPECT_EQ(shape, "Busy-Leitung\n"
+                     "  Aktivierung\n"
+                     "  Reaktionen\n"
+                     "Kreisauswahl\n"
+                     "Lautsprecher\n"
+                     "Hörkapseln\n"
+                     "RX-NF-Ausgänge und Muting-Ausgänge\n"
+                     "Mikrofonansteuerung/Headseterkennung\n"
+                     "Optokoppler\n"
+                     "TETRA-Funktion\n"
+                     "Monitorstatus\n"
+                     "Tastenaktivierung/-deaktivierung\n"
+                     "Monitoring-Interface Trelo4 (Zubehör)\n"
+                     "  Sprechkreiszuordnung\n"
+                     "  Lautsprecher-Einschaltdauer bei DEC1\n"
+                     "  Tonbandsteuerung\n"
+                     "Koppelfeld für Funküberleitung (optional, nur KRTX8)\n"
+                     "  Steuerungsparameter\n"
+                     "  Überleitkreise\n"
+                     "FMS-Telegramme senden (Option)\n"
+                     "Einzelnes Register lesen/schreiben\n");
+}
+
 } // namespace
