@@ -25,8 +25,8 @@ const char* const usage =
     "  zarvo-cli send DATEI PORT       Konfigurationsdatei an das Gerät senden\n"
     "  zarvo-cli verify DATEI PORT     Gerät auslesen und mit der Konfigurationsdatei vergleichen\n"
     "  zarvo-cli reset PORT [--board]  Gerät auf Werkseinstellungen zurücksetzen\n"
-    "                                  (--board: Koppelfeldregister ebenfalls; danach Stromzufuhr\n"
-    "                                  kurz unterbrechen und mit der Eingabetaste fortfahren)\n"
+    "                                  (--board: Koppelfeldregister ebenfalls; sie sind erst nach\n"
+    "                                  kurzem Unterbrechen der Stromzufuhr zurückgesetzt)\n"
     "  zarvo-cli show DATEI            Optionen und Register einer Konfigurationsdatei anzeigen\n"
     "  zarvo-cli diff DATEI1 DATEI2    abweichende Optionen und Register zweier Dateien anzeigen\n"
     "Exit-Code: 0 erfolgreich (verify, diff: keine Abweichung), 1 Fehler oder Abweichung,\n"
@@ -77,17 +77,15 @@ private:
     int position_ = 0;
 };
 
-// "--board" is the answer to the question about the board's registers. Their
-// reset completes only after a power cycle, so the user is told and confirms
-// with Enter; a script whose input is closed goes on at once.
+// "--board" is the answer to the question about the board's registers. A batch
+// run does not stop for the power cycle that completes their reset: the user
+// is told to do it afterwards.
 struct CommandLineAnswers : devicelink::ResetQuestions {
     bool resetBoardRegisters() override { return true; }
     void confirmPowerCycle() override
     {
-        std::cerr << "Um Reset der Koppelfeldregister abzuschließen, Stromzufuhr zum Zarvo BOS 8 kurz unterbrechen "
-                     "und wieder herstellen.\nDann mit der Eingabetaste fortfahren.\n";
-        std::string line;
-        std::getline(std::cin, line);
+        std::cerr << "Hinweis: Um Reset der Koppelfeldregister abzuschließen, Stromzufuhr zum Zarvo BOS 8 kurz "
+                     "unterbrechen und wieder herstellen.\n";
     }
 };
 
