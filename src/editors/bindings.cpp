@@ -10,40 +10,6 @@ std::array<int, 8> circuitIds(int first)
     return ids;
 }
 
-namespace {
-bool readsCircuit(int n, const CircuitGroup& group, bool model8a)
-{
-    return n < 4 || model8a || group.on4a == On4a::Kept;
-}
-} // namespace
-
-void loadCircuits(ui::Window& window, const CircuitGroup& group, const std::string& bits, bool model8a)
-{
-    const bool checkedMeans = group.sense == Sense::Normal;
-    for (int n = 0; n < 8; ++n) {
-        bool bit = readsCircuit(n, group, model8a) && n < static_cast<int>(bits.size()) && bits[n] == '1';
-        window.setChecked(group.ids[n], bit == checkedMeans);
-    }
-}
-
-std::string circuitBits(const ui::Window& window, const CircuitGroup& group, bool model8a)
-{
-    const bool checkedMeans = group.sense == Sense::Normal;
-    std::string bits = "00000000";
-    for (int n = 0; n < 8; ++n) {
-        bool bit = window.checked(group.ids[n]) == checkedMeans;
-        if (bit && readsCircuit(n, group, model8a))
-            bits[n] = '1';
-    }
-    return bits;
-}
-
-void disableCircuits58(ui::Window& window, const CircuitGroup& group)
-{
-    for (int n = 4; n < 8; ++n)
-        window.setEnabled(group.ids[n], false);
-}
-
 void selectRadioValue(ui::Window& window, const RadioGroup& group, int value)
 {
     for (const RadioChoice& choice : group)

@@ -33,13 +33,6 @@ struct CircuitGroup {
 // Ids first, first + 1, ... first + 7.
 std::array<int, 8> circuitIds(int first);
 
-// Sets the eight boxes from a bit string (character n = circuit n + 1).
-void loadCircuits(ui::Window& window, const CircuitGroup& group, const std::string& bits, bool model8a);
-// The circuit mask rebuilt from scratch from the boxes.
-std::string circuitBits(const ui::Window& window, const CircuitGroup& group, bool model8a);
-// Greys the boxes of circuits 5-8 (they stay visible).
-void disableCircuits58(ui::Window& window, const CircuitGroup& group);
-
 struct RadioChoice {
     int id;
     const char* caption;

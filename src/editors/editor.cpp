@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 namespace editors {
@@ -18,8 +19,16 @@ constexpr int checkHeight = 10;
 } // namespace
 
 Editor::Editor(model::Register& image, std::string title, int widthDlu, int heightDlu)
-    : ui::Window(std::move(title), widthDlu, heightDlu), image_(image)
+    : ui::Window(std::move(title), widthDlu, heightDlu), image_(image), work_(image)
 {
+}
+
+ui::Control& Editor::ctl(int id)
+{
+    ui::Control* c = find(id);
+    if (!c)
+        throw std::out_of_range("window \"" + title() + "\" has no control " + std::to_string(id));
+    return *c;
 }
 
 bool Editor::is8a() const
@@ -63,8 +72,7 @@ void Editor::addCircuitGroup(const CircuitGroup& group, int groupBoxId, const st
         ui::Rect r{box.x + margin + column * (n % 4), top + (n / 4) * 14, column - 4, checkHeight};
         addCheck(group.ids[n], "Kreis " + std::to_string(n + 1), r);
     }
-    circuitGroups_.push_back(group);
-    loadCircuits(*this, group, loadBits(group.reg), is8a());
+    bindCircuits(group);
 }
 
 void Editor::addRadioChoices(const RadioGroup& group, const std::vector<ui::Rect>& rects)
@@ -75,30 +83,141 @@ void Editor::addRadioChoices(const RadioGroup& group, const std::vector<ui::Rect
 
 void Editor::onShown()
 {
-    if (!is8a())
-        for (const CircuitGroup& group : circuitGroups_)
-            disableCircuits58(*this, group);
+    createRuntime();
     adapt();
+    for (Field& field : fields_)
+        if (field.load)
+            field.load();
+    applyEnabling();
 }
 
 void Editor::onCommand(int id, ui::Event event)
 {
-    if (id == helpId_ && event == ui::Event::Clicked && !helpTopic_.empty())
+    if (id == helpId_ && event == ui::Event::Clicked && !helpTopic_.empty()) {
         showHelp(helpTopic_, helpText_);
+        return;
+    }
+    auto handler = clickHandlers_.find(id);
+    if (handler != clickHandlers_.end() && event == ui::Event::Clicked)
+        handler->second();
     else
         handle(id, event);
+    if (!isClosed())
+        applyEnabling();
 }
 
 void Editor::onOk()
 {
-    if (!validate())
+    if (okPolicy_ == OkPolicy::AllOrNothing) {
+        for (Field& field : fields_)
+            if (field.take && !field.take())
+                return;
+        if (!validate())
+            return;
+        for (const Field& field : fields_)
+            for (int reg : field.registers)
+                work_.write(reg);
+        store();
+        // Also without any difference: the close prompt relies on it.
+        image_.changed = true;
+        close(ui::Result::Ok);
         return;
-    for (const CircuitGroup& group : circuitGroups_)
-        storeBits(group.reg, circuitBits(*this, group, is8a()));
-    store();
-    // Also without any difference: the close prompt relies on it.
-    image_.changed = true;
-    close(ui::Result::Ok);
+    }
+    bool all = true;
+    bool changedImage = false;
+    for (Field& field : fields_) {
+        if (field.take && !field.take()) {
+            all = false;
+            continue;
+        }
+        for (int reg : field.registers)
+            changedImage = work_.write(reg) || changedImage;
+    }
+    // What was stored must not be lost without the prompt at exit, even while
+    // the window stays open for a value that failed.
+    if (all || changedImage)
+        image_.changed = true;
+    if (all)
+        close(ui::Result::Ok);
+}
+
+// ---------------------------------------------------------------- enabling
+
+void Editor::enableWhen(std::vector<ui::Control*> targets, std::function<bool()> condition)
+{
+    rules_.push_back({std::move(targets), std::move(condition)});
+}
+
+void Editor::only8a(std::vector<ui::Control*> targets)
+{
+    only8a_.insert(only8a_.end(), targets.begin(), targets.end());
+}
+
+bool Editor::allowed(const ui::Control& control) const
+{
+    if (is8a())
+        return true;
+    for (const ui::Control* c : only8a_)
+        if (c == &control)
+            return false;
+    return true;
+}
+
+void Editor::applyEnabling()
+{
+    for (ui::Control* c : only8a_)
+        if (!allowed(*c) && c->enabled)
+            setEnabled(*c, false);
+    for (const Rule& rule : rules_) {
+        const bool on = rule.condition();
+        for (ui::Control* c : rule.targets) {
+            const bool enabled = on && allowed(*c);
+            if (c->enabled != enabled)
+                setEnabled(*c, enabled);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- run-time controls
+
+namespace {
+ui::Control runtimeControl(int id, ui::Kind kind, const std::string& caption, ui::Rect pixels)
+{
+    ui::Control c;
+    c.id = id;
+    c.kind = kind;
+    c.caption = caption;
+    c.rect = pixels;
+    c.mainWindowFont = true;
+    return c;
+}
+} // namespace
+
+ui::Control& Editor::runtimeCheck(int id, const std::string& caption, ui::Rect pixels)
+{
+    return addRuntime(runtimeControl(id, ui::Kind::CheckBox, caption, pixels));
+}
+
+ui::Control& Editor::runtimeRadio(int id, const std::string& caption, ui::Rect pixels, bool startsGroup)
+{
+    ui::Control c = runtimeControl(id, ui::Kind::Radio, caption, pixels);
+    if (startsGroup)
+        c.radioGroup = startRadioGroup();
+    return addRuntime(std::move(c));
+}
+
+ui::Control& Editor::runtimeGroupBox(int id, const std::string& caption, ui::Rect pixels, bool mainFont)
+{
+    ui::Control c = runtimeControl(id, ui::Kind::GroupBox, caption, pixels);
+    c.mainWindowFont = mainFont;
+    return addRuntime(std::move(c));
+}
+
+ui::Control& Editor::runtimeEdit(int id, ui::Rect pixels, bool digitsOnly)
+{
+    ui::Control c = runtimeControl(id, ui::Kind::Edit, "", pixels);
+    c.digitsOnly = digitsOnly;
+    return addRuntime(std::move(c));
 }
 
 namespace {
@@ -110,8 +229,13 @@ void rangeMessage(ui::Host& host, const ui::Window* owner, const std::string& te
 
 bool Editor::validateRadio(int anyIdOfGroup)
 {
-    const int count = static_cast<int>(radioGroupIds(anyIdOfGroup).size());
-    if (radioIndex(anyIdOfGroup) >= 0)
+    return validateRadio(control(anyIdOfGroup));
+}
+
+bool Editor::validateRadio(const ui::Control& anyOfGroup)
+{
+    const int count = static_cast<int>(radioGroup(anyOfGroup).size());
+    if (radioIndex(anyOfGroup) >= 0)
         return true;
     rangeMessage(host(), this, "Please enter an integer between 0 and " + std::to_string(count - 1) + ".");
     return false;

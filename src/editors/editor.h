@@ -1,12 +1,21 @@
 #pragma once
 // The shared pattern of the feature editors: load when created, adapt to the
-// model when shown, handlers per control id, validate and store on OK, the
-// changed flag, the help box and nested editors.
+// model when shown, handlers per control, validate and store on OK, the changed
+// flag, the help box and nested editors.
+//
+// An editor states what its controls mean: fields bind controls to register
+// bits, values or texts (they load themselves when the window is shown and store
+// themselves on OK), enabling rules say which controls follow which, and the
+// OK policy says what happens when a value cannot be converted.
 
 #include "editors/bindings.h"
+#include "editors/working_copies.h"
+#include "model/codecs.h"
 #include "ui/host.h"
 #include "ui/window.h"
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,13 +28,26 @@ namespace editors {
 inline constexpr int idHelp = 1042;
 inline constexpr int idStatic = -1; // labels and group boxes nobody addresses
 
+// A control (or group of controls) bound to its part of the registers.
+struct Field {
+    std::vector<int> registers;  // written back after take()
+    std::function<void()> load;  // working copies -> controls, when the window is shown
+    std::function<bool()> take;  // controls -> working copies; false after its message
+};
+
+enum class OkPolicy {
+    AllOrNothing,      // a value that fails stops everything: nothing is written, the window stays open
+    StoreWhatConverts, // fields are stored in order as far as they convert; open while one failed
+};
+
 class Editor : public ui::Window {
 public:
     Editor(model::Register& image, std::string title, int widthDlu, int heightDlu);
 
-protected:
     bool is8a() const;
+    ui::Control& ctl(int id); // the first control created with this id
 
+protected:
     // The help button's id, topic ("Hilfe: " is put in front) and text.
     void setHelp(int id, std::string topic, std::string text);
 
@@ -39,39 +61,96 @@ protected:
     void addOkCancelHelp(); // OK, "Abbrechen", "Hilfe..." (the help id of setHelp)
 
     // A group box with eight circuit check boxes in two rows (1-4 above,
-    // 5-8 below), bound to a circuit mask; loaded at once from the image.
+    // 5-8 below), bound to a circuit mask.
     void addCircuitGroup(const CircuitGroup& group, int groupBoxId, const std::string& caption, ui::Rect box);
 
     // Radio buttons bound to values; the creation order is the group's index order.
     void addRadioChoices(const RadioGroup& group, const std::vector<ui::Rect>& rects);
 
-    // --- pattern steps; the defaults handle the circuit groups
-    void onShown() override;      // disables circuits 5-8 on 4a, then adapt()
-    void onCommand(int id, ui::Event event) override; // help, then handle()
-    void onOk() override;         // validate(), store(), changed flag, close
+    // --- fields (defined in fields.cpp); each loads when shown and stores on OK
+    void bind(Field field) { fields_.push_back(std::move(field)); }
+    // A check box and one bit of a register; existsOn4a false: the bit belongs
+    // to circuits 5-8 and is neither read nor kept on a 4-circuit console.
+    void bindBit(ui::Control& box, int reg, int bit, Sense sense = Sense::Normal, bool existsOn4a = true);
+    // Eight boxes and a whole circuit mask; on 4a the boxes of circuits 5-8 are greyed.
+    void bindCircuits(const CircuitGroup& group);
+    void bindCircuits(int reg, const std::vector<ui::Control*>& boxes, On4a on4a, Sense sense = Sense::Normal);
+    // A check box and a whole register: "01" checked, "00" not; read as "not 00".
+    void bindFlag(ui::Control& box, int reg);
+    // Radio buttons and a field of bits (lowBit, width bits), by the buttons' values.
+    void bindRadioBits(const RadioGroup& group, int reg, int lowBit, int width);
+    // Radio buttons and a whole register by value; decode turns the text into a value.
+    void bindRadioValue(const RadioGroup& group, int reg, std::function<int(const std::string&)> decode);
+    // Radio buttons and one digit of the register text: button g stands for digit g.
+    void bindRadioDigit(const std::vector<ui::Control*>& buttons, int reg, int charIndex);
+    // A slider and a whole register value.
+    void bindSlider(ui::Control& slider, int reg);
+    // A list and one character of the register text, by the entries' codes
+    // (code = the character); no selection leaves the character as it is.
+    void bindListChar(ui::Control& list, int reg, int charIndex, const ListCodes& codes);
+    // An edit field and a whole register as a decimal integer minimum..maximum.
+    void bindInteger(ui::Control& edit, int reg, int minimum, int maximum);
+    // An edit field and a whole register through the decimal-text conversion;
+    // shown() writes the loaded register value as the field's text.
+    void bindDecimal(ui::Control& edit, int reg, model::DecimalFormat format, std::function<std::string(int)> shown);
+    // A step of the editor's own in the order of the fields.
+    void addStep(std::function<bool()> take, std::vector<int> registers = {});
 
-    virtual void adapt() {}
-    virtual void handle(int id, ui::Event event) { (void)id; (void)event; }
-    virtual bool validate() { return true; }
-    virtual void store() {}       // after the circuit groups have been stored
+    void setOkPolicy(OkPolicy policy) { okPolicy_ = policy; }
 
-    // Toolkit range checks; false after their message, the window stays open.
-    bool validateRadio(int anyIdOfGroup);
-    bool validateInteger(const std::string& text, int minimum, int maximum, int* value);
+    // --- enabling rules: applied when shown and after every user action
+    void enableWhen(std::vector<ui::Control*> targets, std::function<bool()> condition);
+    // Greyed for the life of the window on a 4-circuit console.
+    void only8a(std::vector<ui::Control*> targets);
+    void applyEnabling();
 
+    // --- run-time controls, placed in pixels with the main window's font
+    ui::Placement placement() const { return ui::Placement{host().mainRect()}; }
+    ui::Control& runtimeCheck(int id, const std::string& caption, ui::Rect pixels);
+    ui::Control& runtimeRadio(int id, const std::string& caption, ui::Rect pixels, bool startsGroup);
+    ui::Control& runtimeGroupBox(int id, const std::string& caption, ui::Rect pixels, bool mainFont = true);
+    ui::Control& runtimeEdit(int id, ui::Rect pixels, bool digitsOnly);
+
+    // --- handlers
+    void onClick(int id, std::function<void()> handler) { clickHandlers_[id] = std::move(handler); }
     // A nested editor on the same image; what it stores stays stored.
     ui::Result runNested(ui::Window& nested) { return host().runModal(nested); }
 
-    // Placement rule of run-time controls.
-    ui::Placement placement() const { return ui::Placement{host().mainRect()}; }
+    // --- pattern steps
+    void onShown() override;      // createRuntime(), adapt(), fields load, enabling
+    void onCommand(int id, ui::Event event) override; // help, click handlers, handle(), enabling
+    void onOk() override;         // fields, validate(), store(), changed flag, close
+
+    virtual void createRuntime() {}
+    virtual void adapt() {}
+    virtual void handle(int id, ui::Event event) { (void)id; (void)event; }
+    virtual bool validate() { return true; }
+    virtual void store() {}       // after the fields have been written (all-or-nothing)
+
+    // Toolkit range checks; false after their message, the window stays open.
+    bool validateRadio(int anyIdOfGroup);
+    bool validateRadio(const ui::Control& anyOfGroup);
+    bool validateInteger(const std::string& text, int minimum, int maximum, int* value);
 
     std::string loadBits(int reg) const;
     void storeBits(int reg, const std::string& bits);
 
     model::Register& image_;
+    WorkingCopies work_;
 
 private:
-    std::vector<CircuitGroup> circuitGroups_;
+    struct Rule {
+        std::vector<ui::Control*> targets;
+        std::function<bool()> condition;
+    };
+    bool allowed(const ui::Control& control) const;
+    std::vector<ui::Control*> radioButtons(const RadioGroup& group);
+
+    std::vector<Field> fields_;
+    std::vector<Rule> rules_;
+    std::vector<ui::Control*> only8a_;
+    std::map<int, std::function<void()>> clickHandlers_;
+    OkPolicy okPolicy_ = OkPolicy::AllOrNothing;
     int helpId_ = idHelp;
     std::string helpTopic_, helpText_;
 };

@@ -32,6 +32,7 @@ struct Control {
     std::string caption;
     Rect rect;
     bool pixels = false; // rect in pixels (created at run time), else dialog units
+    bool mainWindowFont = false; // drawn with the main window's font, not the dialog's
 
     bool enabled = true;
     bool visible = true;

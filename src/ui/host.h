@@ -87,6 +87,8 @@ struct Placement {
     {
         return {x(left), y(top), x(right) - x(left), y(bottom) - y(top)};
     }
+    // A rectangle from edges already in pixels.
+    static Rect edges(int left, int top, int right, int bottom) { return {left, top, right - left, bottom - top}; }
 };
 
 } // namespace ui

@@ -87,24 +87,39 @@ public:
     void userClose(); // close box, Esc
 
     // --- state access for the window's own code
+    // By id: the first control created with that id (a few run-time controls
+    // share their id with an earlier one). By reference: exactly that control.
     bool checked(int id) const { return control(id).checked; }
-    void setChecked(int id, bool on);
-    void setEnabled(int id, bool on);
+    void setChecked(int id, bool on) { setChecked(mutableControl(id), on); }
+    void setChecked(Control& control, bool on);
+    void setEnabled(int id, bool on) { setEnabled(mutableControl(id), on); }
+    void setEnabled(Control& control, bool on);
     bool isEnabled(int id) const { return control(id).enabled; }
-    void setVisible(int id, bool on);
-    void setCaption(int id, const std::string& caption);
+    void setVisible(int id, bool on) { setVisible(mutableControl(id), on); }
+    void setVisible(Control& control, bool on);
+    void setCaption(int id, const std::string& caption) { setCaption(mutableControl(id), caption); }
+    void setCaption(Control& control, const std::string& caption);
     std::string text(int id) const { return control(id).text; }
-    void setText(int id, const std::string& text);
-    void setEntries(int id, std::vector<std::string> entries);
-    void addEntry(int id, const std::string& entry); // keeps a sorted list sorted
-    void removeEntry(int id, int index);
+    void setText(int id, const std::string& text) { setText(mutableControl(id), text); }
+    void setText(Control& control, const std::string& text);
+    void setEntries(int id, std::vector<std::string> entries) { setEntries(mutableControl(id), std::move(entries)); }
+    void setEntries(Control& control, std::vector<std::string> entries);
+    void addEntry(int id, const std::string& entry) { addEntry(mutableControl(id), entry); }
+    void addEntry(Control& control, const std::string& entry); // keeps a sorted list sorted
+    void removeEntry(int id, int index) { removeEntry(mutableControl(id), index); }
+    void removeEntry(Control& control, int index);
     int selection(int id) const { return control(id).selection; }
-    std::string selectedEntry(int id) const; // empty when nothing is selected
-    void setSelection(int id, int index);    // -1 clears
-    bool selectEntry(int id, const std::string& entry); // false when absent
+    std::string selectedEntry(int id) const { return selectedEntry(control(id)); }
+    static std::string selectedEntry(const Control& control); // empty when nothing is selected
+    void setSelection(int id, int index) { setSelection(mutableControl(id), index); }
+    void setSelection(Control& control, int index); // -1 clears
+    bool selectEntry(int id, const std::string& entry) { return selectEntry(mutableControl(id), entry); }
+    bool selectEntry(Control& control, const std::string& entry); // false when absent
     int sliderPosition(int id) const { return control(id).position; }
-    void setSliderRange(int id, int minimum, int maximum);
-    void setSliderPosition(int id, int position);
+    void setSliderRange(int id, int minimum, int maximum) { setSliderRange(mutableControl(id), minimum, maximum); }
+    void setSliderRange(Control& control, int minimum, int maximum);
+    void setSliderPosition(int id, int position) { setSliderPosition(mutableControl(id), position); }
+    void setSliderPosition(Control& control, int position);
     void setProgressRange(int id, int minimum, int maximum);
     void setProgressPosition(int id, int position);
     void stepProgress(int id);
@@ -114,9 +129,12 @@ public:
 
     // Radio groups: index of the checked button among the group's buttons in
     // creation order, -1 when none is checked.
-    int radioIndex(int anyIdOfGroup) const;
-    void setRadioIndex(int anyIdOfGroup, int index);
+    int radioIndex(int anyIdOfGroup) const { return radioIndex(control(anyIdOfGroup)); }
+    int radioIndex(const Control& anyOfGroup) const;
+    void setRadioIndex(int anyIdOfGroup, int index) { setRadioIndex(control(anyIdOfGroup), index); }
+    void setRadioIndex(const Control& anyOfGroup, int index);
     std::vector<int> radioGroupIds(int anyIdOfGroup) const;
+    std::vector<const Control*> radioGroup(const Control& anyOfGroup) const; // in creation order
 
 protected:
     // --- building the template (dialog units) and run-time controls (pixels)
@@ -132,6 +150,7 @@ protected:
     Control& addTree(int id, Rect rect, std::vector<TreeItem> items);
     Control& addProgress(int id, Rect rect);
     Control& addRuntime(Control control); // pixels; the renderer creates it at once
+    int startRadioGroup() { return radioGroups_++; } // for a radio button built by hand
     void addMenu(Menu menu) { menus_.push_back(std::move(menu)); }
 
     // --- handlers
@@ -148,6 +167,7 @@ private:
     void changed(Control& control);
     void commandFor(int id, Event event);
     Control* own(const Control& control); // a control of this window, writable
+    Control& mutableControl(int id) { return *own(control(id)); }
     bool click(Control* c);
     bool select(Control* c, int index);
     bool type(Control* c, const std::string& text);

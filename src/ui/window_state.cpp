@@ -20,9 +20,8 @@ void Window::changed(Control& control)
         observer_->controlChanged(control);
 }
 
-void Window::setChecked(int id, bool on)
+void Window::setChecked(Control& c, bool on)
 {
-    Control& c = const_cast<Control&>(control(id));
     if (c.kind == Kind::Radio && on) {
         for (Control& other : controls_)
             if (other.kind == Kind::Radio && other.radioGroup == c.radioGroup && &other != &c && other.checked) {
@@ -34,41 +33,32 @@ void Window::setChecked(int id, bool on)
     changed(c);
 }
 
-void Window::setEnabled(int id, bool on)
+void Window::setEnabled(Control& c, bool on)
 {
-    for (Control& c : controls_)
-        if (c.id == id) {
-            c.enabled = on;
-            changed(c);
-        }
+    c.enabled = on;
+    changed(c);
 }
 
-void Window::setVisible(int id, bool on)
+void Window::setVisible(Control& c, bool on)
 {
-    for (Control& c : controls_)
-        if (c.id == id) {
-            c.visible = on;
-            changed(c);
-        }
+    c.visible = on;
+    changed(c);
 }
 
-void Window::setCaption(int id, const std::string& caption)
+void Window::setCaption(Control& c, const std::string& caption)
 {
-    Control& c = const_cast<Control&>(control(id));
     c.caption = caption;
     changed(c);
 }
 
-void Window::setText(int id, const std::string& text)
+void Window::setText(Control& c, const std::string& text)
 {
-    Control& c = const_cast<Control&>(control(id));
     c.text = c.maxLength > 0 ? utf8Prefix(text, c.maxLength) : text;
     changed(c);
 }
 
-void Window::setEntries(int id, std::vector<std::string> entries)
+void Window::setEntries(Control& c, std::vector<std::string> entries)
 {
-    Control& c = const_cast<Control&>(control(id));
     if (c.sorted)
         std::stable_sort(entries.begin(), entries.end(), lessNoCase);
     c.entries = std::move(entries);
@@ -76,9 +66,8 @@ void Window::setEntries(int id, std::vector<std::string> entries)
     changed(c);
 }
 
-void Window::addEntry(int id, const std::string& entry)
+void Window::addEntry(Control& c, const std::string& entry)
 {
-    Control& c = const_cast<Control&>(control(id));
     if (c.sorted) {
         auto at = std::upper_bound(c.entries.begin(), c.entries.end(), entry, lessNoCase);
         int index = static_cast<int>(at - c.entries.begin());
@@ -91,9 +80,8 @@ void Window::addEntry(int id, const std::string& entry)
     changed(c);
 }
 
-void Window::removeEntry(int id, int index)
+void Window::removeEntry(Control& c, int index)
 {
-    Control& c = const_cast<Control&>(control(id));
     if (index < 0 || index >= static_cast<int>(c.entries.size()))
         return;
     c.entries.erase(c.entries.begin() + index);
@@ -104,45 +92,40 @@ void Window::removeEntry(int id, int index)
     changed(c);
 }
 
-std::string Window::selectedEntry(int id) const
+std::string Window::selectedEntry(const Control& c)
 {
-    const Control& c = control(id);
     if (c.selection < 0 || c.selection >= static_cast<int>(c.entries.size()))
         return {};
     return c.entries[c.selection];
 }
 
-void Window::setSelection(int id, int index)
+void Window::setSelection(Control& c, int index)
 {
-    Control& c = const_cast<Control&>(control(id));
     c.selection = (index >= 0 && index < static_cast<int>(c.entries.size())) ? index : -1;
     if (c.comboStyle == ComboStyle::DropDown)
         c.text = c.selection >= 0 ? c.entries[c.selection] : std::string();
     changed(c);
 }
 
-bool Window::selectEntry(int id, const std::string& entry)
+bool Window::selectEntry(Control& c, const std::string& entry)
 {
-    const Control& c = control(id);
     auto it = std::find(c.entries.begin(), c.entries.end(), entry);
     if (it == c.entries.end())
         return false;
-    setSelection(id, static_cast<int>(it - c.entries.begin()));
+    setSelection(c, static_cast<int>(it - c.entries.begin()));
     return true;
 }
 
-void Window::setSliderRange(int id, int minimum, int maximum)
+void Window::setSliderRange(Control& c, int minimum, int maximum)
 {
-    Control& c = const_cast<Control&>(control(id));
     c.minimum = minimum;
     c.maximum = maximum;
     c.position = std::clamp(c.position, minimum, maximum);
     changed(c);
 }
 
-void Window::setSliderPosition(int id, int position)
+void Window::setSliderPosition(Control& c, int position)
 {
-    Control& c = const_cast<Control&>(control(id));
     c.position = std::clamp(position, c.minimum, c.maximum);
     changed(c);
 }
@@ -204,32 +187,33 @@ std::vector<int> Window::radioGroupIds(int anyIdOfGroup) const
     return ids;
 }
 
-// By the controls themselves, not by their ids: an id may also name another control.
-int Window::radioIndex(int anyIdOfGroup) const
+std::vector<const Control*> Window::radioGroup(const Control& anyOfGroup) const
 {
-    const int group = control(anyIdOfGroup).radioGroup;
-    int index = 0;
-    for (const Control& c : controls_) {
-        if (c.kind != Kind::Radio || c.radioGroup != group)
-            continue;
-        if (c.checked)
-            return index;
-        ++index;
-    }
+    std::vector<const Control*> buttons;
+    for (const Control& c : controls_)
+        if (c.kind == Kind::Radio && c.radioGroup == anyOfGroup.radioGroup)
+            buttons.push_back(&c);
+    return buttons;
+}
+
+// By the controls themselves, not by their ids: an id may also name another control.
+int Window::radioIndex(const Control& anyOfGroup) const
+{
+    const std::vector<const Control*> buttons = radioGroup(anyOfGroup);
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->checked)
+            return static_cast<int>(i);
     return -1;
 }
 
-void Window::setRadioIndex(int anyIdOfGroup, int index)
+void Window::setRadioIndex(const Control& anyOfGroup, int index)
 {
-    const int group = control(anyIdOfGroup).radioGroup;
     int i = 0;
-    for (Control& c : controls_) {
-        if (c.kind != Kind::Radio || c.radioGroup != group)
-            continue;
+    for (const Control* button : radioGroup(anyOfGroup)) {
+        Control& c = *own(*button);
         c.checked = i++ == index;
         changed(c);
     }
 }
-
 
 } // namespace ui

@@ -86,6 +86,12 @@ void WindowDialog::addView(const Control& control)
     std::unique_ptr<ControlView> view = makeView(control, context);
     view->place(control.pixels ? QRect(control.rect.x, control.rect.y, control.rect.w, control.rect.h)
                                : units_.rect(control.rect));
+    if (control.mainWindowFont) {
+        QWidget* main = this; // the main window is the root of the dialog chain
+        while (main->parentWidget())
+            main = main->parentWidget();
+        view->widget()->setFont(main->font());
+    }
     view->apply();
     viewOf_.emplace(&control, view.get());
     views_.push_back(std::move(view));
