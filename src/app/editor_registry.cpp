@@ -23,6 +23,14 @@ EditorFactory plain()
     return [](model::Register& image, ui::Window&) { return std::make_unique<Editor>(image); };
 }
 
+// Editors that create controls at run time: the main window owns them and
+// supplies the placement and font of those controls.
+template <class Editor>
+EditorFactory withMain()
+{
+    return [](model::Register& image, ui::Window& mainWindow) { return std::make_unique<Editor>(image, mainWindow); };
+}
+
 const std::map<std::string, EditorFactory>& registry()
 {
     static const std::map<std::string, EditorFactory> editors = {
@@ -35,6 +43,10 @@ const std::map<std::string, EditorFactory>& registry()
         {"TetraFunktion", plain<::editors::TetraFunktion>()},
         {"Monitorstatus", plain<::editors::Monitorstatus>()},
         {"EinzelnesRegister", plain<devicelink::EinzelnesRegister>()},
+        // busy_circuits
+        // audio
+        // inputs
+        // accessory
     };
     return editors;
 }
