@@ -23,6 +23,13 @@ Editor::Editor(model::Register& image, std::string title, int widthDlu, int heig
 {
 }
 
+Editor::Editor(model::Register& image, const ui::Window& mainWindow, std::string title, int widthDlu,
+               int heightDlu)
+    : Editor(image, std::move(title), widthDlu, heightDlu)
+{
+    mainWindow_ = &mainWindow;
+}
+
 ui::Control& Editor::ctl(int id)
 {
     ui::Control* c = find(id);

@@ -43,6 +43,9 @@ enum class OkPolicy {
 class Editor : public ui::Window {
 public:
     Editor(model::Register& image, std::string title, int widthDlu, int heightDlu);
+    // An editor with run-time controls, owned by the main window, whose measured
+    // rectangle places those controls and whose font they get.
+    Editor(model::Register& image, const ui::Window& mainWindow, std::string title, int widthDlu, int heightDlu);
 
     bool is8a() const;
     ui::Control& ctl(int id); // the first control created with this id
@@ -137,6 +140,7 @@ protected:
 
     model::Register& image_;
     WorkingCopies work_;
+    const ui::Window* mainWindow_ = nullptr;
 
 private:
     struct Rule {
