@@ -25,31 +25,14 @@ Hoerkapseln::Hoerkapseln(model::Register& image)
             "gesendet wird.\n\n"
             "Ebenso kann die Hörkapsel-NF stummgeschaltet werden, wenn auf\n"
             "einem beliebigen anderen Kreis gesendet wird.\n");
-    bits02A_ = loadBits(0x02A);
     addRadioChoices(earpieceSwitching, {{7, 8, 219, 10}, {7, 21, 219, 10}});
+    bindRadioBits(earpieceSwitching, 0x02A, 4, 1); // the other bits of 0x02A stay
     // A set bit means "not muted", so the boxes show the inverse.
     addCircuitGroup({0x022, {1044, 1045, 1050, 1051, 1052, 1053, 1054, 1055}, Sense::Inverted}, idStatic,
                     "Hörkapsel wird bei Senden auf eigenem Kreis stummgeschaltet", {7, 38, 219, 76});
     addCircuitGroup({0x023, {1046, 1047, 1056, 1057, 1058, 1059, 1060, 1061}, Sense::Inverted}, idStatic,
                     "Hörkapsel wird bei Senden auf anderem Kreis stummgeschaltet", {7, 120, 219, 76});
     addOkCancelHelp();
-}
-
-void Hoerkapseln::adapt()
-{
-    selectRadioValue(*this, earpieceSwitching, bits02A_[4] == '1' ? 1 : 0);
-}
-
-bool Hoerkapseln::validate()
-{
-    return validateRadio(earpieceSwitching.front().id);
-}
-
-void Hoerkapseln::store()
-{
-    std::string bits = bits02A_;
-    bits[4] = radioValue(*this, earpieceSwitching) == 1 ? '1' : '0';
-    storeBits(0x02A, bits);
 }
 
 } // namespace editors

@@ -8,13 +8,6 @@ namespace editors {
 class Hoerkapseln : public Editor {
 public:
     explicit Hoerkapseln(model::Register& image);
-
-private:
-    void adapt() override;
-    bool validate() override;
-    void store() override;
-
-    std::string bits02A_; // as loaded; only bit 4 belongs to this editor
 };
 
 } // namespace editors

@@ -1,8 +1,5 @@
 #include "editors/inputs/monitorstatus.h"
 
-#include "model/codecs.h"
-#include "model/register.h"
-
 namespace editors {
 
 namespace {
@@ -29,20 +26,10 @@ Monitorstatus::Monitorstatus(model::Register& image)
             "Schnittstelle ferngesteuert werden. Genauere Informationen hierzu\n"
             "stellen wir Ihnen auf Anfrage gerne zur Verfügung.");
     addRadioChoices(states, {{10, 12, 157, 10}, {10, 44, 157, 10}, {10, 28, 157, 10}});
-    const std::string& text = image_.reg(regMonitor);
     // Anything but "01" and "02" counts as "monitor function off".
-    selectRadioValue(*this, states, text == "01" ? 0x01 : text == "02" ? 0x02 : 0x00);
+    bindRadioValue(states, regMonitor,
+                   [](const std::string& text) { return text == "01" ? 0x01 : text == "02" ? 0x02 : 0x00; });
     addOkCancelHelp();
-}
-
-bool Monitorstatus::validate()
-{
-    return validateRadio(states.front().id);
-}
-
-void Monitorstatus::store()
-{
-    image_.setReg(regMonitor, model::regText(radioValue(*this, states).value_or(0x00)));
 }
 
 } // namespace editors

@@ -8,10 +8,6 @@ namespace editors {
 class Monitorstatus : public Editor {
 public:
     explicit Monitorstatus(model::Register& image);
-
-private:
-    bool validate() override;
-    void store() override;
 };
 
 } // namespace editors
