@@ -2,6 +2,7 @@
 // modes, radio groups bound to values, and the toolkit's range checks.
 
 #include "editors/editor.h"
+#include "model/notice.h"
 #include "model/register.h"
 
 #include <gtest/gtest.h>
@@ -212,3 +213,194 @@ TEST(EditorFramework, RunTimePlacementScalesFromTheReferenceSize)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- fields
+
+namespace fields {
+
+const editors::RadioGroup twoBits = {{1300, "Null", 0}, {1301, "Drei", 3}, {1302, "Eins", 1}};
+const editors::ListCodes letters = {{"Beta", 'B'}, {"alpha", 'A'}, {"Gamma", 'C'}};
+
+// One field of each kind, on registers 0x040 to 0x046.
+class FieldEditor : public editors::Editor {
+public:
+    FieldEditor(model::Register& image, editors::OkPolicy policy) : Editor(image, "Test", 300, 200)
+    {
+        bindBit(addCheck(1200, "Bit 1 invers", {7, 7, 80, 10}), 0x040, 1, editors::Sense::Inverted);
+        bindFlag(addCheck(1201, "Flag", {7, 20, 80, 10}), 0x041);
+        addRadioChoices(twoBits, {{7, 33, 60, 10}, {7, 46, 60, 10}, {7, 59, 60, 10}});
+        bindRadioBits(twoBits, 0x042, 2, 2);
+        ui::Control& list = addCombo(1210, {100, 7, 80, 60}, ui::ComboStyle::DropDown, true);
+        setEntries(list, editors::listTexts(letters));
+        bindListChar(list, 0x043, 1, letters);
+        bindInteger(addEdit(1220, {100, 30, 40, 12}), 0x044, 0, 255);
+        bindDecimal(addEdit(1221, {100, 46, 40, 12}, 4), 0x045, {2, 1, 1, 0},
+                    [](int v) { return std::to_string(v / 10) + "," + std::to_string(v % 10); });
+        addSlider(1230, {100, 62, 80, 12}, 1, 8);
+        bindSlider(ctl(1230), 0x046);
+        setOkPolicy(policy);
+        addOkCancelHelp();
+    }
+};
+
+struct Case {
+    const char* name;
+    const char* flag041; // loaded text of the flag register
+    editors::OkPolicy policy;
+    std::function<void(ui::Window&)> act;
+    const char* stored[7]; // 0x040 .. 0x046 after OK
+    const char* message;   // nullptr: none
+    bool closed;
+    bool changedFlag;
+};
+
+const char* const loaded[7] = {"F0", "", "C3", "3A", "0A", "32", "05"};
+
+TEST(EditorFields, LoadAndStoreOnlyTheirOwnPart)
+{
+    using editors::OkPolicy;
+    const Case cases[] = {
+        {"unchanged: foreign bits and characters survive", "07", OkPolicy::AllOrNothing, [](ui::Window&) {},
+         {"F0", "01", "C3", "3A", "0A", "32", "05"}, nullptr, true, true},
+        {"every field changed", "07", OkPolicy::AllOrNothing,
+         [](ui::Window& w) {
+             w.userClick(1200);
+             w.userClick(1201);
+             w.userClick(1301);
+             w.userSelect(1210, 2); // sorted: alpha, Beta, Gamma
+             w.userText(1220, "255");
+             w.userText(1221, "5,5");
+             w.userSlider(1230, 8);
+         },
+         {"F2", "00", "CF", "3C", "FF", "37", "08"}, nullptr, true, true},
+        {"a typed text that is no entry keeps the character", "07", OkPolicy::AllOrNothing,
+         [](ui::Window& w) { w.userText(1210, "Delta"); }, {"F0", "01", "C3", "3A", "0A", "32", "05"}, nullptr,
+         true, true},
+        {"all or nothing: one failure writes nothing", "07", OkPolicy::AllOrNothing,
+         [](ui::Window& w) {
+             w.userClick(1201);
+             w.userText(1221, "25,6");
+         },
+         {"F0", "07", "C3", "3A", "0A", "32", "05"}, "Ein eingegebener Wert ist zu hoch.", false, false},
+        {"all or nothing: integer out of range", "07", OkPolicy::AllOrNothing,
+         [](ui::Window& w) { w.userText(1220, "256"); }, {"F0", "07", "C3", "3A", "0A", "32", "05"},
+         "Please enter an integer between 0 and 255.", false, false},
+        {"all or nothing: no radio chosen", "07", OkPolicy::AllOrNothing,
+         [](ui::Window& w) { w.setRadioIndex(1300, -1); }, {"F0", "07", "C3", "3A", "0A", "32", "05"},
+         "Please enter an integer between 0 and 2.", false, false},
+        {"store what converts: the rest is stored, the flag set", "07", OkPolicy::StoreWhatConverts,
+         [](ui::Window& w) {
+             w.userClick(1201);
+             w.userText(1221, "1a");
+         },
+         {"F0", "00", "C3", "3A", "0A", "32", "05"}, "Bitte geben Sie eine Dezimalzahl ein!", false, true},
+        {"store what converts: a failure without change leaves the flag", "01", OkPolicy::StoreWhatConverts,
+         [](ui::Window& w) { w.userText(1221, "1a"); }, {"F0", "01", "C3", "3A", "0A", "32", "05"},
+         "Bitte geben Sie eine Dezimalzahl ein!", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::Register image;
+        for (int i = 0; i < 7; ++i)
+            image.setReg(0x040 + i, loaded[i]);
+        image.setReg(0x041, c.flag041);
+        FieldEditor editor(image, c.policy);
+        RecordingHost host;
+        model::setNoticeSink([&](const model::Notice& n) { host.message({n.text, n.title, ui::Icon::Warning}); });
+        host.onShown = [&](ui::Window& w) {
+            EXPECT_TRUE(w.checked(1200)); // bit 1 of F0 is 0, and the box shows the inverse
+            EXPECT_TRUE(w.checked(1201));
+            EXPECT_EQ(w.radioIndex(1300), 0);
+            EXPECT_EQ(w.selectedEntry(1210), "alpha");
+            EXPECT_EQ(w.text(1220), "10");
+            EXPECT_EQ(w.text(1221), "5,0");
+            EXPECT_EQ(w.sliderPosition(1230), 5);
+            c.act(w);
+            w.userClick(1);
+        };
+        host.runModal(editor);
+        model::setNoticeSink(nullptr);
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(image.reg(0x040 + i), c.stored[i]) << "register " << std::hex << 0x040 + i;
+        if (c.message) {
+            ASSERT_EQ(host.messages.size(), 1u);
+            EXPECT_EQ(host.messages[0].text, c.message);
+        } else {
+            EXPECT_TRUE(host.messages.empty());
+        }
+        EXPECT_EQ(editor.isClosed(), c.closed);
+        EXPECT_EQ(image.changed, c.changedFlag);
+    }
+}
+
+} // namespace fields
+
+// ---------------------------------------------------------------- enabling and run-time controls
+
+namespace rules {
+
+// A box that greys two others, one of them of circuits 5-8, and run-time
+// controls whose ids repeat those of OK and "Abbrechen".
+class RuleEditor : public editors::Editor {
+public:
+    explicit RuleEditor(model::Register& image) : Editor(image, "Test", 200, 100)
+    {
+        addCheck(1400, "Sperren", {7, 7, 80, 10});
+        addCheck(1401, "Kreis 1", {7, 20, 40, 10});
+        addCheck(1405, "Kreis 5", {50, 20, 40, 10});
+        enableWhen({&ctl(1401), &ctl(1405)}, [this] { return !ctl(1400).checked; });
+        only8a({&ctl(1405)});
+        addOkCancelHelp();
+    }
+    ui::Control* sharedOne = nullptr;
+    ui::Control* sharedTwo = nullptr;
+
+private:
+    void createRuntime() override
+    {
+        const ui::Placement place = placement();
+        sharedOne = &runtimeGroupBox(1, "Gruppe 1", place.rect(10, 10, 100, 60));
+        sharedTwo = &runtimeCheck(2, "Zwei", ui::Placement::edges(place.x(20), place.y(70), place.x(90), place.y(80)));
+        setEnabled(*sharedOne, false);
+        setEnabled(*sharedTwo, false);
+    }
+};
+
+TEST(EditorFramework, EnablingRulesFollowTheirBoxAndKeepCircuits58GreyOn4a)
+{
+    for (bool model8a : {true, false}) {
+        SCOPED_TRACE(model8a ? "8a" : "4a");
+        model::Register image;
+        image.model8a = model8a;
+        RuleEditor editor(image);
+        RecordingHost host;
+        host.setMainRect({786, 1110});
+        host.onShown = [&](ui::Window& w) {
+            EXPECT_TRUE(w.isEnabled(1401));
+            EXPECT_EQ(w.isEnabled(1405), model8a);
+            w.userClick(1400);
+            EXPECT_FALSE(w.isEnabled(1401));
+            EXPECT_FALSE(w.isEnabled(1405));
+            w.userClick(1400);
+            EXPECT_TRUE(w.isEnabled(1401));
+            EXPECT_EQ(w.isEnabled(1405), model8a);
+        };
+        host.runModal(editor);
+        // Run-time controls sharing the ids of OK and "Abbrechen" leave those alone.
+        ASSERT_TRUE(editor.sharedOne && editor.sharedTwo);
+        EXPECT_FALSE(editor.sharedOne->enabled);
+        EXPECT_FALSE(editor.sharedTwo->enabled);
+        EXPECT_TRUE(editor.isEnabled(1));
+        EXPECT_TRUE(editor.isEnabled(2));
+        EXPECT_EQ(editor.find(1)->kind, ui::Kind::Button);
+        // Placed in pixels, scaled by the main window, with its font.
+        EXPECT_TRUE(editor.sharedOne->pixels);
+        EXPECT_TRUE(editor.sharedOne->mainWindowFont);
+        EXPECT_EQ(editor.sharedOne->rect.x, 20);
+        EXPECT_EQ(editor.sharedOne->rect.w, 180);
+        EXPECT_EQ(editor.sharedTwo->rect.y, 140);
+        EXPECT_EQ(editor.sharedTwo->rect.h, 20);
+    }
+}
+
+} // namespace rules

@@ -40,18 +40,14 @@ RXNFOut::RXNFOut(model::Register& image)
     addCircuitGroup({0x04A, circuitIds(1081), Sense::Normal, On4a::Kept}, 1027,
                     "Muting aktiv bei PTT auf anderem Kreis", {right, 167, column, 74});
     addButton(idMutingPerKey, "Mutingausgänge über Taste schalten...", {7, 247, 140, 14});
+    onClick(idMutingPerKey, [this] {
+        SCHALTOUT perKey(image_);
+        // The per-key window has stored into the image itself; after its cancel
+        // result this window's boxes (muting masks included) would overwrite that.
+        if (runNested(perKey) == ui::Result::Cancel)
+            close(ui::Result::Ok);
+    });
     addOkCancelHelp();
-}
-
-void RXNFOut::handle(int id, ui::Event event)
-{
-    if (id != idMutingPerKey || event != ui::Event::Clicked)
-        return;
-    SCHALTOUT perKey(image_);
-    // The per-key window has stored into the image itself; after its cancel
-    // result this window's boxes (muting masks included) would overwrite that.
-    if (runNested(perKey) == ui::Result::Cancel)
-        close(ui::Result::Ok);
 }
 
 } // namespace editors

@@ -8,9 +8,6 @@ namespace editors {
 class RXNFOut : public Editor {
 public:
     explicit RXNFOut(model::Register& image);
-
-private:
-    void handle(int id, ui::Event event) override;
 };
 
 } // namespace editors
