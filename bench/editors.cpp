@@ -1,0 +1,87 @@
+// bench-editors [RUNS]: opens every editor through the Qt renderer on the
+// program's own main window (constructed, shown, run-time controls placed,
+// first paint) and closes it again, RUNS times each; prints the median, the
+// minimum and the maximum per editor in milliseconds, then quits.
+
+#include "app/editor_registry.h"
+#include "app/features.h"
+#include "app/main_window.h"
+#include "ui/qt/application_setup.h"
+#include "ui/qt/qt_host.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Tree entries first, then the editors opened from other editors.
+std::vector<std::string> editorClasses()
+{
+    std::vector<std::string> classes;
+    for (const app::Feature& feature : app::features())
+        if (feature.editor && app::findEditor(feature.editor))
+            classes.emplace_back(feature.editor);
+    for (const char* nested : {"Muting", "SCHALTOUT", "DetailFMS"})
+        if (app::findEditor(nested))
+            classes.emplace_back(nested);
+    return classes;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    QApplication application(argc, argv);
+    ui::qt::prepareApplication(application);
+    ui::qt::QtHost host;
+    app::CKRTX4a8aDlg mainWindow;
+    ui::Window* opened = nullptr;
+    bool started = false;
+
+    auto measureAll = [&] {
+        model::Register& image = mainWindow.image();
+        image.model8a = true;
+        image.board = true;
+        image.fms = true;
+        std::printf("opening and closing each editor, model 8a, %d runs (ms: median, min, max):\n", runs);
+        for (const std::string& name : editorClasses()) {
+            std::vector<double> times;
+            for (int run = 0; run < runs; ++run) {
+                QElapsedTimer clock;
+                clock.start();
+                {
+                    std::unique_ptr<ui::Window> editor = (*app::findEditor(name))(image, mainWindow);
+                    opened = editor.get();
+                    host.runModal(*editor);
+                    opened = nullptr;
+                }
+                times.push_back(clock.nsecsElapsed() / 1e6);
+            }
+            std::sort(times.begin(), times.end());
+            std::printf("  %-28s %6.2f  %6.2f  %6.2f\n", name.c_str(), times[times.size() / 2], times.front(),
+                        times.back());
+        }
+        std::fflush(stdout);
+        host.exitProcess(0);
+    };
+
+    host.setShownHook([&](QWidget&, ui::Window* window) {
+        if (window == &mainWindow && !started) {
+            started = true;
+            host.post(measureAll);
+        } else if (window && window == opened) {
+            window->close(ui::Result::Cancel); // painted once: the editor is open
+        }
+    });
+    QTimer::singleShot(120000, &application, [&] { host.exitProcess(1); });
+    host.runModal(mainWindow);
+    return host.exitCode().value_or(1);
+}
