@@ -115,6 +115,8 @@ void Editor::onCommand(int id, ui::Event event)
 
 void Editor::onOk()
 {
+    bool all = true;
+    bool changedImage = false;
     if (okPolicy_ == OkPolicy::AllOrNothing) {
         for (Field& field : fields_)
             if (field.take && !field.take())
@@ -123,29 +125,36 @@ void Editor::onOk()
             return;
         for (const Field& field : fields_)
             for (int reg : field.registers)
-                work_.write(reg);
+                changedImage = work_.write(reg) || changedImage;
+        const std::vector<std::string> before = snapshot();
         store();
-        // Also without any difference: the close prompt relies on it.
-        image_.changed = true;
-        close(ui::Result::Ok);
-        return;
-    }
-    bool all = true;
-    bool changedImage = false;
-    for (Field& field : fields_) {
-        if (field.take && !field.take()) {
-            all = false;
-            continue;
+        changedImage = changedImage || snapshot() != before;
+    } else {
+        for (Field& field : fields_) {
+            if (field.take && !field.take()) {
+                all = false;
+                continue;
+            }
+            for (int reg : field.registers)
+                changedImage = work_.write(reg) || changedImage;
         }
-        for (int reg : field.registers)
-            changedImage = work_.write(reg) || changedImage;
     }
-    // What was stored must not be lost without the prompt at exit, even while
-    // the window stays open for a value that failed.
-    if (all || changedImage)
+    // OK sets the flag also without any difference (the close prompt relies on
+    // it); what was stored while the window stays open for a value that failed
+    // must not be lost without the prompt at exit either.
+    if (changedImage || (all && changedFlag_ == ChangedFlag::OnOk))
         image_.changed = true;
     if (all)
         close(ui::Result::Ok);
+}
+
+std::vector<std::string> Editor::snapshot() const
+{
+    std::vector<std::string> texts;
+    if (changedFlag_ == ChangedFlag::WhenChanged) // only then does it matter what store() changed
+        for (int reg = 0; reg < model::registerCount; ++reg)
+            texts.push_back(image_.reg(reg));
+    return texts;
 }
 
 // ---------------------------------------------------------------- enabling

@@ -40,6 +40,11 @@ enum class OkPolicy {
     StoreWhatConverts, // fields are stored in order as far as they convert; open while one failed
 };
 
+enum class ChangedFlag {
+    OnOk,          // OK sets the changed flag, also when nothing differs
+    WhenChanged,   // only a store that changed a register text sets it
+};
+
 class Editor : public ui::Window {
 public:
     Editor(model::Register& image, std::string title, int widthDlu, int heightDlu);
@@ -100,6 +105,7 @@ protected:
     void addStep(std::function<bool()> take, std::vector<int> registers = {});
 
     void setOkPolicy(OkPolicy policy) { okPolicy_ = policy; }
+    void setChangedFlag(ChangedFlag rule) { changedFlag_ = rule; }
 
     // --- enabling rules: applied when shown and after every user action
     void enableWhen(std::vector<ui::Control*> targets, std::function<bool()> condition);
@@ -148,6 +154,7 @@ private:
         std::function<bool()> condition;
     };
     bool allowed(const ui::Control& control) const;
+    std::vector<std::string> snapshot() const; // the image's texts when store() may change the flag rule
     std::vector<ui::Control*> radioButtons(const RadioGroup& group);
 
     std::vector<Field> fields_;
@@ -155,6 +162,7 @@ private:
     std::vector<ui::Control*> only8a_;
     std::map<int, std::function<void()>> clickHandlers_;
     OkPolicy okPolicy_ = OkPolicy::AllOrNothing;
+    ChangedFlag changedFlag_ = ChangedFlag::OnOk;
     int helpId_ = idHelp;
     std::string helpTopic_, helpText_;
 };

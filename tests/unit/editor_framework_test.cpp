@@ -224,8 +224,11 @@ const editors::ListCodes letters = {{"Beta", 'B'}, {"alpha", 'A'}, {"Gamma", 'C'
 // One field of each kind, on registers 0x040 to 0x046.
 class FieldEditor : public editors::Editor {
 public:
-    FieldEditor(model::Register& image, editors::OkPolicy policy) : Editor(image, "Test", 300, 200)
+    FieldEditor(model::Register& image, editors::OkPolicy policy,
+                editors::ChangedFlag flag = editors::ChangedFlag::OnOk)
+        : Editor(image, "Test", 300, 200)
     {
+        setChangedFlag(flag);
         bindBit(addCheck(1200, "Bit 1 invers", {7, 7, 80, 10}), 0x040, 1, editors::Sense::Inverted);
         bindFlag(addCheck(1201, "Flag", {7, 20, 80, 10}), 0x041);
         addRadioChoices(twoBits, {{7, 33, 60, 10}, {7, 46, 60, 10}, {7, 59, 60, 10}});
@@ -330,6 +333,28 @@ TEST(EditorFields, LoadAndStoreOnlyTheirOwnPart)
         }
         EXPECT_EQ(editor.isClosed(), c.closed);
         EXPECT_EQ(image.changed, c.changedFlag);
+    }
+}
+
+// Editors that set the changed flag only for a real change.
+TEST(EditorFields, ChangedFlagOnlyForARealChange)
+{
+    for (bool change : {false, true}) {
+        SCOPED_TRACE(change ? "changed" : "unchanged");
+        model::Register image;
+        for (int i = 0; i < 7; ++i)
+            image.setReg(0x040 + i, loaded[i]);
+        image.setReg(0x041, "01");
+        FieldEditor editor(image, editors::OkPolicy::AllOrNothing, editors::ChangedFlag::WhenChanged);
+        RecordingHost host;
+        host.onShown = [&](ui::Window& w) {
+            if (change)
+                w.userClick(1201);
+            w.userClick(1);
+        };
+        EXPECT_EQ(host.runModal(editor), ui::Result::Ok);
+        EXPECT_EQ(image.changed, change);
+        EXPECT_EQ(image.reg(0x041), change ? "00" : "01");
     }
 }
 
