@@ -68,8 +68,14 @@ private:
 
     void placed() override
     {
-        if (!control_.multiLine)
+        if (!control_.multiLine) {
+            // A box laid out lower than the style draws its indicator grows
+            // about its centre rather than being cut off at top and bottom.
+            const int needed = box_->sizeHint().height();
+            if (needed > box_->height())
+                box_->setGeometry(box_->x(), box_->y() - (needed - box_->height()) / 2, box_->width(), needed);
             return;
+        }
         box_->setText(wrapped());
         // A wider font than the template's may need one more line.
         if (box_->sizeHint().height() > box_->height())
