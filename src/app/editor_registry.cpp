@@ -1,13 +1,21 @@
 #include "app/editor_registry.h"
 
+#include "editors/accessory/lautsprecher_einschaltdauer.h"
+#include "editors/accessory/sprechkreiszuordnung.h"
+#include "editors/accessory/tonbandsteuerung.h"
+#include "editors/audio/headset.h"
 #include "editors/audio/hoerkapseln.h"
 #include "editors/audio/rx_nf_out.h"
 #include "editors/audio/schaltout.h"
 #include "editors/audio/tetra_funktion.h"
 #include "editors/busy_circuits/busy_aktivieren.h"
 #include "editors/busy_circuits/busy_reaktion.h"
+#include "editors/busy_circuits/kreisauswahl.h"
+#include "editors/busy_circuits/lautsprecher.h"
 #include "editors/busy_circuits/muting.h"
 #include "editors/inputs/monitorstatus.h"
+#include "editors/inputs/optokoppler.h"
+#include "editors/inputs/tastenaktivierung.h"
 #include "link/einzelnes_register.h"
 #include "ui/window.h"
 
@@ -44,9 +52,17 @@ const std::map<std::string, EditorFactory>& registry()
         {"Monitorstatus", plain<::editors::Monitorstatus>()},
         {"EinzelnesRegister", plain<devicelink::EinzelnesRegister>()},
         // busy_circuits
+        {"Kreisauswahl", plain<::editors::Kreisauswahl>()},
+        {"Lautsprecher", plain<::editors::Lautsprecher>()},
         // audio
+        {"Headset", plain<::editors::Headset>()},
         // inputs
+        {"Optokoppler", plain<::editors::Optokoppler>()},
+        {"Tastenaktivierung", withMain<::editors::Tastenaktivierung>()},
         // accessory
+        {"Sprechkreiszuordnung", withMain<::editors::Sprechkreiszuordnung>()},
+        {"LautsprecherEinschaltdauer", withMain<::editors::LautsprecherEinschaltdauer>()},
+        {"Tonbandsteuerung", withMain<::editors::Tonbandsteuerung>()},
     };
     return editors;
 }

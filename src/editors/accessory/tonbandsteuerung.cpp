@@ -1,0 +1,73 @@
+#include "editors/accessory/tonbandsteuerung.h"
+
+#include "model/codecs.h"
+#include "model/register.h"
+
+#include <string>
+#include <vector>
+
+namespace editors {
+
+namespace {
+constexpr int regCircuits1 = 0x039, regCircuits2 = 0x03A; // Trelo4 Nr.1, Nr.2
+constexpr int regTime1 = 0x03B, regTime2 = 0x03C;         // tenths of a second
+constexpr int idTime1 = 1108, idTime2 = 1109;
+
+// Two integer digits and one decimal: the value in tenths of a second.
+constexpr model::DecimalFormat tenths{2, 1, 1, 0};
+
+// 50 -> "05,0", 255 -> "25,5", 5 -> "00,5".
+std::string secondsText(int value)
+{
+    const std::string digits = model::padLeftZeros(std::to_string(value), 3);
+    return digits.substr(0, 2) + "," + digits.substr(2);
+}
+
+const char* const timeLabel = "Nachlaufzeit für Tonband-Schaltkontakt:                s   (00,0-25,5 s)";
+} // namespace
+
+Tonbandsteuerung::Tonbandsteuerung(model::Register& image, ui::Window& mainWindow)
+    : Editor(image, mainWindow, "Tonbandsteuerung", 402, 155)
+{
+    setHelp(idHelp, "Tonbandsteuerung",
+            "Die Tonband-Schaltkontakte der jeweiligen Trelo4 werden aktiviert,\n"
+            "wenn auf einem der zugeordneten Kreise der Sender getastet oder ein\n"
+            "Trägersignal erkannt wird.\n"
+            "Nach Wegfall der Einschaltkriterien bleibt der Schaltkontakt noch für\n"
+            "die ebenfalls hier einstellbare Nachlaufzeit (Standard: 5s) aktiv.\n");
+    // What converted stays stored while a time is rejected.
+    setOkPolicy(OkPolicy::StoreWhatConverts);
+    // Each group box leaves room above its time for the run-time row of circuits.
+    addGroupBox(idStatic, "Tonband-Schaltkontakt von Trelo4 Nr.1 wird gesteuert durch", {7, 6, 388, 54});
+    addLabel(idStatic, timeLabel, {14, 38, 230, 8});
+    addEdit(idTime1, {144, 36, 24, 12}, 4);
+    addGroupBox(idStatic, "Tonband-Schaltkontakt von Trelo4 Nr.2 wird gesteuert durch", {7, 66, 388, 54});
+    addLabel(idStatic, timeLabel, {14, 102, 230, 8});
+    addEdit(idTime2, {144, 100, 24, 12}, 4);
+    addOkCancelHelp();
+}
+
+void Tonbandsteuerung::createRuntime()
+{
+    const ui::Placement at = placement();
+    for (int a = 0; a < 2; ++a) {
+        std::vector<ui::Control*> boxes;
+        for (int n = 0; n < 8; ++n) {
+            ui::Rect r = ui::Placement::edges(at.gridX(30, 70, n), at.gridY(40, 104, a), at.gridX(80, 70, n),
+                                              at.gridY(50, 104, a));
+            boxes.push_back(&runtimeCheck(20 + 10 * a + n, "Kreis " + std::to_string(n + 1), r));
+        }
+        // On 4a circuits 5-8 are greyed and go back as loaded.
+        bindCircuits(a == 0 ? regCircuits1 : regCircuits2, boxes, On4a::Kept);
+    }
+    // Set once the circuits are stored, whatever the times do after them.
+    addStep([this] {
+        image_.changed = true;
+        return true;
+    });
+    // The times come last: when one is rejected, the circuits are stored already.
+    bindDecimal(ctl(idTime1), regTime1, tenths, secondsText);
+    bindDecimal(ctl(idTime2), regTime2, tenths, secondsText);
+}
+
+} // namespace editors

@@ -1,0 +1,17 @@
+#pragma once
+// Which push-to-talk keys which microphone, and how the console detects a headset.
+
+#include "editors/editor.h"
+
+namespace editors {
+
+class Headset : public Editor {
+public:
+    explicit Headset(model::Register& image);
+
+private:
+    void loadDetection();
+    bool takeDetection();
+};
+
+} // namespace editors

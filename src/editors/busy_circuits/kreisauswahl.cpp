@@ -1,0 +1,140 @@
+#include "editors/busy_circuits/kreisauswahl.h"
+
+#include <string>
+
+namespace editors {
+
+namespace {
+constexpr int idCumulative = 1007;
+constexpr int idSaveLast = 1005;
+constexpr int idStartCombo8a = 1004;
+constexpr int idStartCombo4a = 1015;
+constexpr int idStartGroup = 1016;
+constexpr int regStartSelection = 0x024;
+constexpr int regSaveLast = 0x027;
+constexpr int regSelectionMode = 0x030; // bit 1 only; the other bits belong elsewhere
+constexpr int singleCircuitBit = 1;
+
+const std::array<int, 8> startBoxIds = {1006, 1008, 1009, 1010, 1011, 1012, 1013, 1014};
+
+std::string circuitText(int circuit)
+{
+    return "Kreis " + std::to_string(circuit);
+}
+
+std::vector<std::string> circuitTexts(int count)
+{
+    std::vector<std::string> texts;
+    for (int c = 1; c <= count; ++c)
+        texts.push_back(circuitText(c));
+    return texts;
+}
+} // namespace
+
+Kreisauswahl::Kreisauswahl(model::Register& image)
+    : Editor(image, "Kreisauswahl", 216, 306)
+{
+    setHelp(idHelp, "Kreisauswahl",
+            "Zunächst kann ausgewählt werden, ob immer nur ein Kreis auf einmal\n"
+            "oder ob mehrere Kreise angewählt werden können. Ist nur ein Kreis\n"
+            "anwählbar, so wird beim Aktivieren eines neuen Kreises ein bereits\n"
+            "aktiver Kreis deaktiviert.\n\n"
+            "Des Weiteren kann die zuletzt aktive Kreisauswahl für den nächsten\n"
+            "Start des Zarvos gespeichert werden. Alternativ kann eine Standard-\n"
+            "kreisauswahl festgelegt werden, die zu Beginn aktiviert werden soll.\n\n"
+            "Zusätzlich ist es möglich, für jeden Funkkreis separat festzulegen,\n"
+            "ob bei Betätigen der Kreistaste zusätzlich zur Kreisaktivierung/-deak-\n"
+            "tivierung der Lautsprecher ebenfalls aktiviert bzw. deaktiviert wird.\n\n");
+
+    ui::Control& cumulative = addCheck(idCumulative, "Kumulative Auswahl mehrerer Kreise erlauben", {7, 9, 202, 10});
+    ui::Control& saveLast =
+        addCheck(idSaveLast, "Letzte Auswahl für nächsten Start des Zarvos speichern", {7, 24, 202, 10});
+
+    ui::Control& startLabel = addLabel(idStatic, "Beim Starten aktiver Kreis:", {7, 44, 92, 8});
+    // Selection-only lists: a typed text could name no circuit.
+    addCombo(idStartCombo8a, {102, 42, 60, 100}, ui::ComboStyle::DropDownList, true);
+    setEntries(idStartCombo8a, circuitTexts(8));
+    ui::Control& combo4a = addCombo(idStartCombo4a, {102, 42, 60, 100}, ui::ComboStyle::DropDownList, true);
+    setEntries(combo4a, circuitTexts(4));
+    setVisible(combo4a, false); // shown in place of 1004 on a 4-circuit console
+
+    ui::Control& startGroup = addGroupBox(idStartGroup, "Beim Starten aktive Funkkreise", {7, 62, 202, 50});
+    for (int n = 0; n < 8; ++n) {
+        const int column = (202 - 14) / 4;
+        ui::Rect r{14 + column * (n % 4), 80 + (n / 4) * 14, column - 4, 10};
+        startBoxes_[n] = &addCheck(startBoxIds[n], circuitText(n + 1), r);
+    }
+
+    addLabel(idStatic, "   Zusätzliche Lautsprecherkontrolle über Kreistasten", {7, 128, 202, 8});
+
+    // Store order: 0x027, 0x030 bit 1, 0x024, 0x04E, 0x04F.
+    bindFlag(saveLast, regSaveLast);
+    bindBit(cumulative, regSelectionMode, singleCircuitBit, Sense::Inverted);
+    bind({{regStartSelection}, [this] { loadStart(); }, [this] { return takeStart(); }});
+    addCircuitGroup({0x04E, circuitIds(1019)}, 1017, "Autom. Lautsprecheraktivierung bei Kreisaktivierung",
+                    {7, 142, 202, 54});
+    addCircuitGroup({0x04F, circuitIds(1028)}, 1027, "Autom. Lautsprecherdeaktivierung bei Kreisdeaktivierung",
+                    {7, 204, 202, 54});
+    addOkCancelHelp();
+
+    // Three modes: saving the last selection wins over the other two; otherwise
+    // the start selection comes from the boxes (cumulative) or the list (single).
+    only8a({startBoxes_.begin() + 4, startBoxes_.end()});
+    enableWhen({&startLabel, &ctl(startCombo())}, [this] { return !checked(idSaveLast) && !checked(idCumulative); });
+    std::vector<ui::Control*> startControls = {&startGroup};
+    startControls.insert(startControls.end(), startBoxes_.begin(), startBoxes_.end());
+    enableWhen(startControls, [this] { return !checked(idSaveLast) && checked(idCumulative); });
+}
+
+int Kreisauswahl::startCombo() const
+{
+    return is8a() ? idStartCombo8a : idStartCombo4a;
+}
+
+void Kreisauswahl::adapt()
+{
+    if (!is8a()) {
+        setVisible(idStartCombo8a, false);
+        setVisible(idStartCombo4a, true);
+    }
+}
+
+void Kreisauswahl::loadStart()
+{
+    const std::string& bits = work_.bits(regStartSelection);
+    const bool cumulative = work_.bits(regSelectionMode)[singleCircuitBit] != '1';
+    std::string startCircuit = circuitText(1);
+    if (cumulative) {
+        // All eight, whatever the model: on 4a circuits 5-8 go back as loaded.
+        for (int n = 0; n < 8; ++n)
+            setChecked(*startBoxes_[n], bits[n] == '1');
+    } else {
+        for (int n = 0; n < (is8a() ? 8 : 4); ++n) {
+            if (bits[n] == '1') {
+                startCircuit = circuitText(n + 1);
+                break;
+            }
+        }
+    }
+    selectEntry(startCombo(), startCircuit);
+}
+
+bool Kreisauswahl::takeStart()
+{
+    std::string& bits = work_.bits(regStartSelection);
+    if (checked(idCumulative)) {
+        for (int n = 0; n < 8; ++n)
+            bits[n] = startBoxes_[n]->checked ? '1' : '0';
+        return true;
+    }
+    // "Kreis N": the seventh character is the circuit number.
+    const std::string text = selectedEntry(startCombo());
+    const int circuit = text.size() == 7 ? text[6] - '0' : 0;
+    if (circuit < 1 || circuit > (is8a() ? 8 : 4))
+        return true; // nothing chosen: the register stays as loaded
+    bits = "00000000";
+    bits[circuit - 1] = '1';
+    return true;
+}
+
+} // namespace editors

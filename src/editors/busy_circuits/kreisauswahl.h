@@ -1,0 +1,26 @@
+#pragma once
+// How circuits are selected: one at a time or several, the selection at start
+// (fixed or the last one) and the loudspeaker switched with the circuit keys.
+
+#include "editors/editor.h"
+
+#include <array>
+
+namespace editors {
+
+class Kreisauswahl : public Editor {
+public:
+    explicit Kreisauswahl(model::Register& image);
+
+protected:
+    void adapt() override;
+
+private:
+    int startCombo() const; // the combo box in use for the model
+    void loadStart();
+    bool takeStart();
+
+    std::array<ui::Control*, 8> startBoxes_{};
+};
+
+} // namespace editors

@@ -1,0 +1,141 @@
+#include "editors/busy_circuits/lautsprecher.h"
+
+#include "editors/busy_circuits/muting.h"
+#include "model/codecs.h"
+#include "model/register.h"
+
+#include <string>
+
+namespace editors {
+
+namespace {
+constexpr int idHelpLautsprecher = 1043; // 1042 is the indicator check box here
+constexpr int idMuting = 1056;
+constexpr int idKeepVolumes = 1036;
+constexpr int idKeepStates = 1037;
+constexpr int regFirstVolume = 0x018; // circuit 1; 0x01F is circuit 8
+constexpr int regOptions = 0x02A;     // bits 0 and 1 only
+constexpr int regIndicator = 0x030;   // bit 0 only
+constexpr int regPttSources = 0x04D;  // bits 0-5 only
+
+struct PttSource {
+    int id;
+    const char* caption;
+};
+// Bits 0-5 of 0x04D.
+const PttSource pttSources[] = {
+    {1045, "Handapparat-Mikro"}, {1050, "Headset-Mikro"}, {1051, "Schwanenhals-Mikro"},
+    {1052, "externer NF"},       {1053, "Ruf 1"},         {1054, "Ruf 2"},
+};
+
+const int startBoxIds[] = {1038, 1039, 1040, 1041, 1046, 1047, 1048, 1049};
+
+std::string circuitText(int circuit)
+{
+    return "Kreis " + std::to_string(circuit);
+}
+
+// A volume register as "0" and a step digit: a second character that is no
+// step 0-8 (or a text that is no upper-case hexadecimal) becomes step 1.
+std::string normalisedVolume(std::string text)
+{
+    if (text.empty())
+        text = "0";
+    text[0] = '0';
+    const bool plain = model::isHexText(text) && text.size() >= 2 && text[1] >= '0' && text[1] <= '8';
+    return std::string("0") + (plain ? text[1] : '1');
+}
+} // namespace
+
+Lautsprecher::Lautsprecher(model::Register& image)
+    : Editor(image, "Lautsprecher", 287, 398)
+{
+    setHelp(idHelpLautsprecher, "Lautsprecher",
+            "Lautstärkeeinstellung der Funkkreise bei Gerätestart:\n"
+            "Hier können Standardeinstellungen für die Lautstärke der einzelnen\n"
+            "Funkkreise definiert werden. Alternativ kann jeweils die zuletzt\n"
+            "verwendete Lautstärke gespeichert werden. Um den EEPROM-Speicher\n"
+            "zu schonen, werden die Einstellungen allerdings erst etwa 10 Sekunden\n"
+            "der letzten Änderung gespeichert.\n\n"
+            "Lautsprecherstatus bei Gerätestart:\n"
+            "Hier wird definiert, für welche Kreise der Lautsprecher standardmäßig\n"
+            "aktiv ist. Wie für die Lautstärken können auch hier die jeweils letzten\n"
+            "Einstellungen für den nächsten Gerätestart gespeichert werden.\n\n"
+            "Die Stummschaltung für Hörer und Lautsprecher bei nicht vorhande-\n"
+            "nem Träger kann über die Schaltfläche \"Muting\" eingestellt werden.\n");
+
+    ui::Control& handset = addCheck(1018, "Lautsprecher bleibt aktiv bei abgehobenem Hörer", {7, 7, 273, 10});
+    ui::Control& selectedOnly = addCheck(
+        1019, "nur die Empfangs-NF von angewählten Kreisen wird auf den Lautsprecher geschaltet", {7, 21, 273, 18});
+    selectedOnly.multiLine = true;
+    ui::Control& indicator =
+        addCheck(1042, "inverse Lautsprecheranzeige (Anzeige leuchtet, wenn LS stummgeschaltet)", {7, 42, 273, 18});
+    indicator.multiLine = true;
+
+    // Volumes: captions above their sliders, circuits 1-4 in the upper row.
+    addGroupBox(idStatic, "Lautstärkeeinstellung der Funkkreise bei Gerätestart", {7, 66, 273, 124});
+    ui::Control& keepVolumes =
+        addCheck(idKeepVolumes, "letzte Lautstärkeeinstellungen für nächsten Gerätestart speichern", {14, 82, 259, 10});
+    std::vector<ui::Control*> sliders, captions;
+    const int column = (273 - 14) / 4;
+    for (int n = 0; n < 8; ++n) {
+        const int x = 14 + column * (n % 4);
+        const int y = 100 + (n / 4) * 44;
+        captions.push_back(&addLabel(1028 + n, circuitText(n + 1), {x + 4, y, column - 8, 8}));
+        sliders.push_back(&addSlider(1020 + n, {x, y + 10, column - 6, 18}, 1, 8));
+    }
+
+    addGroupBox(idStatic, "Lautsprecher ist bei Gerätestart eingeschaltet für", {7, 198, 273, 68});
+    ui::Control& keepStates =
+        addCheck(idKeepStates, "die Kreise, bei denen der Lautsprecher zuletzt eingeschaltet war", {14, 214, 259, 10});
+    std::vector<ui::Control*> startBoxes;
+    for (int n = 0; n < 8; ++n)
+        startBoxes.push_back(
+            &addCheck(startBoxIds[n], circuitText(n + 1), {14 + column * (n % 4), 232 + (n / 4) * 14, column - 4, 10}));
+
+    addGroupBox(idStatic, "Lautsprecher des jeweiligen Kreises wird eingeschaltet bei PTT mit", {7, 274, 273, 58});
+    std::vector<ui::Control*> pttBoxes;
+    const int pttColumn = (273 - 14) / 3;
+    for (int i = 0; i < 6; ++i)
+        pttBoxes.push_back(&addCheck(pttSources[i].id, pttSources[i].caption,
+                                     {14 + pttColumn * (i % 3), 292 + (i / 3) * 14, pttColumn - 4, 10}));
+
+    addButtonRow({{idHelpLautsprecher, "Hilfe..."}, {idMuting, "Muting..."}, {1, "OK"}, {2, "Abbrechen"}});
+
+    // Store order: 0x02A, 0x030, 0x029, 0x028, 0x025, 0x018-0x01F, 0x04D.
+    // Only the bits named here are this editor's; the others go back as loaded.
+    bindBit(handset, regOptions, 1, Sense::Inverted);
+    bindBit(selectedOnly, regOptions, 0);
+    bindBit(indicator, regIndicator, 0); // greyed on 4a, but stored as loaded
+    bindFlag(keepVolumes, 0x029);
+    bindFlag(keepStates, 0x028);
+    bindCircuits(0x025, startBoxes, On4a::Cleared);
+    // Disabled sliders are stored too.
+    for (int n = 0; n < 8; ++n)
+        bindSlider(*sliders[n], regFirstVolume + n);
+    for (int i = 0; i < 6; ++i)
+        bindBit(*pttBoxes[i], regPttSources, i);
+
+    only8a({&indicator});
+    only8a({sliders.begin() + 4, sliders.end()});
+    only8a({captions.begin() + 4, captions.end()});
+    std::vector<ui::Control*> volumeControls = sliders;
+    volumeControls.insert(volumeControls.end(), captions.begin(), captions.end());
+    enableWhen(volumeControls, [this] { return !checked(idKeepVolumes); });
+    enableWhen(startBoxes, [this] { return !checked(idKeepStates); });
+
+    onClick(idMuting, [this] {
+        Muting muting(image_);
+        runNested(muting); // what it stores stays, whatever happens here afterwards
+    });
+}
+
+void Lautsprecher::adapt()
+{
+    // Straight into the image, before the sliders load and whether or not the
+    // window ends with OK; not a change the user made, so the flag stays.
+    for (int reg = regFirstVolume; reg < regFirstVolume + 8; ++reg)
+        image_.setReg(reg, normalisedVolume(image_.reg(reg)));
+}
+
+} // namespace editors

@@ -1,0 +1,17 @@
+#pragma once
+// The loudspeaker: start volumes, start state, handset and indicator options and
+// the transmit sources that switch it on; opens the muting editor.
+
+#include "editors/editor.h"
+
+namespace editors {
+
+class Lautsprecher : public Editor {
+public:
+    explicit Lautsprecher(model::Register& image);
+
+protected:
+    void adapt() override;
+};
+
+} // namespace editors
