@@ -1,5 +1,7 @@
 // The main window's own rules that a scenario cannot reach.
 
+#include "app/editor_registry.h"
+#include "app/features.h"
 #include "app/main_window.h"
 #include "script_host.h"
 
@@ -61,6 +63,23 @@ TEST(MainWindow, FeatureTreeGroupsTheirEntries)
                      "  Überleitkreise\n"
                      "FMS-Telegramme senden (Option)\n"
                      "Einzelnes Register lesen/schreiben\n");
+}
+
+// A misspelt class name in the tree or the registry would only show at run
+// time; every entry opens a registered editor whose title is its window's own.
+// The switching-matrix and FMS editors come later.
+TEST(MainWindow, EveryTreeEntryOpensARegisteredEditor)
+{
+    app::CKRTX4a8aDlg window;
+    for (const app::Feature& feature : app::features()) {
+        if (!feature.editor || feature.requires_ != app::Requires::Nothing)
+            continue;
+        SCOPED_TRACE(feature.editor);
+        const app::EditorFactory* factory = app::findEditor(feature.editor);
+        ASSERT_NE(factory, nullptr);
+        std::unique_ptr<ui::Window> editor = (*factory)(window.image(), window);
+        EXPECT_FALSE(editor->title().empty());
+    }
 }
 
 } // namespace
