@@ -1,6 +1,6 @@
-// bench-editors [RUNS]: opens every editor through the Qt renderer on the
+// bench-editors [RUNS [CLASS]]: opens every editor through the Qt renderer on the
 // program's own main window (constructed, shown, run-time controls placed,
-// first paint) and closes it again, RUNS times each; prints the median, the
+// first paint) and closes it again, RUNS times each (or only CLASS); prints the median, the
 // minimum and the maximum per editor in milliseconds, then quits.
 
 #include "app/editor_registry.h"
@@ -39,6 +39,7 @@ std::vector<std::string> editorClasses()
 int main(int argc, char** argv)
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const std::string only = argc > 2 ? argv[2] : "";
     QApplication application(argc, argv);
     ui::qt::prepareApplication(application);
     ui::qt::QtHost host;
@@ -53,6 +54,8 @@ int main(int argc, char** argv)
         image.fms = true;
         std::printf("opening and closing each editor, model 8a, %d runs (ms: median, min, max):\n", runs);
         for (const std::string& name : editorClasses()) {
+            if (!only.empty() && name != only)
+                continue;
             std::vector<double> times;
             for (int run = 0; run < runs; ++run) {
                 QElapsedTimer clock;
