@@ -39,10 +39,10 @@ const char* kindName(ui::Kind kind)
 // A user action the control did not take. On a disabled or hidden control it
 // does nothing, as on screen (with a warning, since a script rarely means it);
 // otherwise the script is wrong and the case fails.
-void refused(const ui::Window& window, int id, const std::string& action)
+void refused(const ui::Window& window, const ControlRef& id, const std::string& action)
 {
-    const ui::Control* c = window.find(id);
-    std::string ctl = "control " + std::to_string(id);
+    const ui::Control* c = findControl(window, id);
+    std::string ctl = "control " + id.name();
     if (!c)
         throw Failure("window " + quote(window.title()) + " has no " + ctl);
     if (!c->enabled || !c->visible) {
@@ -282,7 +282,7 @@ bool Interpreter::act(const std::string& name, Args& args)
         if (!enabled && !host_->exited())
             window.setEnabled(app::idTree, false);
         if (!chosen)
-            refused(window, app::idTree, "choose an entry");
+            refused(window, ControlRef{app::idTree}, "choose an entry");
     } else if (name == "menu") {
         int id = args.integer("menu id");
         args.end();
@@ -296,56 +296,62 @@ bool Interpreter::act(const std::string& name, Args& args)
         if (!main_->systemCommand(id))
             throw Failure("system command " + std::to_string(id) + " is left to the toolkit");
     } else if (name == "click" || name == "ok" || name == "cancel") {
-        int id = name == "ok" ? 1 : name == "cancel" ? 2 : args.integer("control id");
+        ControlRef id{name == "ok" ? 1 : 2};
+        if (name == "click")
+            id = args.control("control id");
         args.end();
         ui::Window& window = top();
+        const ui::Control* c = findControl(window, id);
         // Esc sends the cancel command also to a window without a cancel button.
-        if (name == "cancel" && !window.find(2))
+        if (name == "cancel" && !c)
             window.userClose();
-        else if (!window.userClick(id))
+        else if (!c || !window.userClick(*c))
             refused(window, id, "be clicked");
     } else if (name == "check") {
-        int id = args.integer("control id");
+        ControlRef id = args.control("control id");
         bool on = args.onOff("state");
         args.end();
         ui::Window& window = top();
-        const ui::Control* c = window.find(id);
+        const ui::Control* c = findControl(window, id);
         if (!c || c->kind != ui::Kind::CheckBox)
             refused(window, id, "be checked");
-        if (c->checked != on && !window.userClick(id))
+        if (c->checked != on && !window.userClick(*c))
             refused(window, id, "be clicked");
     } else if (name == "text") {
-        int id = args.integer("control id");
+        ControlRef id = args.control("control id");
         std::string text = args.word("text");
         args.end();
         ui::Window& window = top();
-        if (!window.userText(id, text))
+        const ui::Control* c = findControl(window, id);
+        if (!c || !window.userText(*c, text))
             refused(window, id, "take typed text");
     } else if (name == "select") {
-        int id = args.integer("control id");
+        ControlRef id = args.control("control id");
         std::string entry = args.word("entry");
         args.end();
         ui::Window& window = top();
-        const ui::Control* c = window.find(id);
+        const ui::Control* c = findControl(window, id);
         if (!c)
             refused(window, id, "select");
         auto at = std::find(c->entries.begin(), c->entries.end(), entry);
         if (at == c->entries.end())
-            throw Failure("control " + std::to_string(id) + " has no entry " + quote(entry));
-        if (!window.userSelect(id, static_cast<int>(at - c->entries.begin())))
+            throw Failure("control " + id.name() + " has no entry " + quote(entry));
+        if (!window.userSelect(*c, static_cast<int>(at - c->entries.begin())))
             refused(window, id, "select an entry");
     } else if (name == "slider") {
-        int id = args.integer("control id");
+        ControlRef id = args.control("control id");
         int position = args.integer("position");
         args.end();
         ui::Window& window = top();
-        if (!window.userSlider(id, position))
+        const ui::Control* c = findControl(window, id);
+        if (!c || !window.userSlider(*c, position))
             refused(window, id, "be moved");
     } else if (name == "dropdown" || name == "closeup") {
-        int id = args.integer("control id");
+        ControlRef id = args.control("control id");
         args.end();
         ui::Window& window = top();
-        if (!(name == "dropdown" ? window.userComboDropDown(id) : window.userComboCloseUp(id)))
+        const ui::Control* c = findControl(window, id);
+        if (!c || !(name == "dropdown" ? window.userComboDropDown(*c) : window.userComboCloseUp(*c)))
             refused(window, id, "drop down");
     } else if (name == "close") {
         args.end();

@@ -43,11 +43,11 @@ void same(const std::string& what, int expected, int actual)
         throw Failure(what + ": expected " + std::to_string(expected) + ", got " + std::to_string(actual));
 }
 
-const ui::Control& controlIn(const ui::Window& window, int id)
+const ui::Control& controlIn(const ui::Window& window, const ControlRef& id)
 {
-    const ui::Control* c = window.find(id);
+    const ui::Control* c = findControl(window, id);
     if (!c)
-        throw Failure("window " + quote(window.title()) + " has no control " + std::to_string(id));
+        throw Failure("window " + quote(window.title()) + " has no control " + id.name());
     return *c;
 }
 
@@ -150,25 +150,25 @@ void Interpreter::expect(Args& args)
                 throw Failure("unexpected message " + quote(m.message.text) + " (title " + quote(m.message.title)
                               + ")");
     } else if (what == "enabled" || what == "visible" || what == "checked") {
-        int id = args.integer("control id");
+        ControlRef id = args.control("control id");
         bool on = args.onOff("state");
         args.end();
         const ui::Control& c = controlIn(top(), id);
         bool actual = what == "enabled" ? c.enabled : what == "visible" ? c.visible : c.checked;
-        same(what + " " + std::to_string(id), on, actual);
+        same(what + " " + id.name(), on, actual);
     } else if (what == "text" || what == "caption") {
-        int id = args.integer("control id");
+        ControlRef id = args.control("control id");
         std::string text = args.word("text");
         args.end();
         const ui::Control& c = controlIn(top(), id);
-        same(what + " of " + std::to_string(id), text, what == "text" ? c.text : c.caption);
+        same(what + " of " + id.name(), text, what == "text" ? c.text : c.caption);
     } else if (what == "slider") {
-        int id = args.integer("control id");
+        ControlRef id = args.control("control id");
         int position = args.integer("position");
         args.end();
-        same("position of " + std::to_string(id), position, controlIn(top(), id).position);
+        same("position of " + id.name(), position, controlIn(top(), id).position);
     } else if (what == "selected") {
-        int id = args.integer("control id");
+        ControlRef id = args.control("control id");
         bool none = args.keyword("entry", "none");
         std::string entry = none ? "" : args.word("entry");
         args.end();
@@ -180,28 +180,28 @@ void Interpreter::expect(Args& args)
             actual = c.entries[c.selection];
         bool hasSelection = c.kind == ui::Kind::Tree ? !actual.empty() : c.selection >= 0;
         if (none && hasSelection)
-            throw Failure("selection of " + std::to_string(id) + ": expected none, got " + quote(actual));
+            throw Failure("selection of " + id.name() + ": expected none, got " + quote(actual));
         if (!none && !hasSelection)
-            throw Failure("selection of " + std::to_string(id) + ": expected " + quote(entry) + ", got none");
+            throw Failure("selection of " + id.name() + ": expected " + quote(entry) + ", got none");
         if (!none)
-            same("selection of " + std::to_string(id), entry, actual);
+            same("selection of " + id.name(), entry, actual);
     } else if (what == "entries") {
-        int id = args.integer("control id");
+        ControlRef id = args.control("control id");
         std::vector<std::string> entries = args.rest();
         const ui::Control& c = controlIn(top(), id);
         std::vector<std::string> actual = c.kind == ui::Kind::Tree ? treeEntries(c) : c.entries;
         if (entries != actual)
-            throw Failure("entries of " + std::to_string(id) + ": expected " + list(entries) + ", got " + list(actual));
+            throw Failure("entries of " + id.name() + ": expected " + list(entries) + ", got " + list(actual));
     } else if (what == "rect") {
-        int id = args.integer("control id");
+        ControlRef id = args.control("control id");
         int l = args.integer("left"), t = args.integer("top"), r = args.integer("right"), b = args.integer("bottom");
         args.end();
         const ui::Control& c = controlIn(top(), id);
         if (!c.pixels)
-            throw Failure("control " + std::to_string(id) + " is a template control, not placed at run time");
+            throw Failure("control " + id.name() + " is a template control, not placed at run time");
         ui::Rect x = c.rect;
         if (l != x.x || t != x.y || r != x.x + x.w || b != x.y + x.h)
-            throw Failure("rect of " + std::to_string(id) + ": expected " + std::to_string(l) + " " + std::to_string(t)
+            throw Failure("rect of " + id.name() + ": expected " + std::to_string(l) + " " + std::to_string(t)
                           + " " + std::to_string(r) + " " + std::to_string(b) + ", got " + std::to_string(x.x) + " "
                           + std::to_string(x.y) + " " + std::to_string(x.x + x.w) + " " + std::to_string(x.y + x.h));
     } else if (what == "window") {

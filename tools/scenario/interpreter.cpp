@@ -59,6 +59,41 @@ int Args::integer(const char* what)
     return value;
 }
 
+ControlRef Args::control(const char* what)
+{
+    std::string text = word(what);
+    ControlRef ref;
+    size_t hash = text.find('#');
+    try {
+        size_t used = 0;
+        ref.id = std::stoi(text.substr(0, hash), &used);
+        if (used != text.substr(0, hash).size())
+            throw std::invalid_argument(text);
+        if (hash != std::string::npos) {
+            ref.occurrence = std::stoi(text.substr(hash + 1), &used);
+            if (used != text.size() - hash - 1 || ref.occurrence < 1)
+                throw std::invalid_argument(text);
+        }
+    } catch (const std::exception&) {
+        throw Failure(std::string(what) + " must be a number or NUMBER#N, not " + quote(text));
+    }
+    return ref;
+}
+
+std::string ControlRef::name() const
+{
+    return occurrence == 1 ? std::to_string(id) : std::to_string(id) + "#" + std::to_string(occurrence);
+}
+
+const ui::Control* findControl(const ui::Window& window, const ControlRef& ref)
+{
+    int seen = 0;
+    for (const ui::Control& c : window.controls())
+        if (c.id == ref.id && ++seen == ref.occurrence)
+            return &c;
+    return nullptr;
+}
+
 bool Args::onOff(const char* what)
 {
     std::string text = word(what);

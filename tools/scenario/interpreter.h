@@ -35,6 +35,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A control named in a script: "ID" is the first control created with that id,
+// "ID#N" the N-th (from 1), for the few run-time controls that share an id.
+struct ControlRef {
+    int id = 0;
+    int occurrence = 1;
+    std::string name() const;
+};
+const ui::Control* findControl(const ui::Window& window, const ControlRef& ref);
+
 // The arguments of one command, taken in order; "$WORK" in a word stands for
 // the case's working folder.
 class Args {
@@ -45,6 +54,7 @@ public:
     std::string word(const char* what);
     bool keyword(const char* what, const char* keyword); // true (and taken) when the next word is it, unquoted
     int integer(const char* what);
+    ControlRef control(const char* what);
     bool onOff(const char* what);
     int address();
     std::string path(const char* what); // absolute, in the working folder unless absolute
