@@ -12,19 +12,29 @@ void appendBits(std::string& halfWaves, unsigned value, int count)
         halfWaves += (value >> i) & 1 ? "11" : "000";
 }
 
-std::uint64_t telegramNumber(const std::string& telegram)
+// The values of the telegram's first ten characters. Texts are UTF-8: a
+// character beyond ASCII takes several bytes but is one digit, worth 0.
+std::vector<int> digitValues(const std::string& telegram)
 {
-    std::uint64_t n = 0;
-    for (size_t i = 0; i < telegram.size() && i < 10; ++i)
-        n |= static_cast<std::uint64_t>(hexDigitValue(telegram[i])) << (4 * i);
-    return n;
+    std::vector<int> values;
+    for (char c : telegram) {
+        if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) // continuation byte
+            continue;
+        if (values.size() == 10)
+            break;
+        values.push_back(hexDigitValue(c));
+    }
+    return values;
 }
 
 } // namespace
 
 std::uint8_t fmsCheckBits(const std::string& telegram, bool finalBit1)
 {
-    std::uint64_t c = telegramNumber(telegram);
+    const std::vector<int> digits = digitValues(telegram);
+    std::uint64_t c = 0;
+    for (size_t i = 0; i < digits.size(); ++i)
+        c |= static_cast<std::uint64_t>(digits[i]) << (4 * i);
     for (int i = 0; i < 40; ++i) {
         if (c & 1)
             c ^= 0xA2;
@@ -42,8 +52,8 @@ FmsSignal fmsSignal(const std::string& telegram, FmsPreamble preamble, bool fina
             s += "11000";
     s += std::string(24, '1');
     s += "000000000111100011000";
-    for (size_t i = 0; i < telegram.size() && i < 10; ++i)
-        appendBits(s, static_cast<unsigned>(hexDigitValue(telegram[i])), 4);
+    for (int digit : digitValues(telegram))
+        appendBits(s, static_cast<unsigned>(digit), 4);
     appendBits(s, fmsCheckBits(telegram, finalBit1), 8);
     if (s.size() % 2)
         s += '0';
