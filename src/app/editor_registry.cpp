@@ -13,9 +13,12 @@
 #include "editors/busy_circuits/kreisauswahl.h"
 #include "editors/busy_circuits/lautsprecher.h"
 #include "editors/busy_circuits/muting.h"
+#include "editors/fms/fms_option.h"
 #include "editors/inputs/monitorstatus.h"
 #include "editors/inputs/optokoppler.h"
 #include "editors/inputs/tastenaktivierung.h"
+#include "editors/switching_matrix/steuerungsparameter.h"
+#include "editors/switching_matrix/ueberleitkreise.h"
 #include "link/einzelnes_register.h"
 #include "ui/window.h"
 
@@ -63,6 +66,11 @@ const std::map<std::string, EditorFactory>& registry()
         {"Sprechkreiszuordnung", withMain<::editors::Sprechkreiszuordnung>()},
         {"LautsprecherEinschaltdauer", withMain<::editors::LautsprecherEinschaltdauer>()},
         {"Tonbandsteuerung", withMain<::editors::Tonbandsteuerung>()},
+        // fms
+        {"FMSOption", plain<::editors::FMSOption>()},
+        // switching_matrix
+        {"Steuerungsparameter", withMain<::editors::Steuerungsparameter>()},
+        {"Ueberleitkreise", withMain<::editors::Ueberleitkreise>()},
     };
     return editors;
 }

@@ -214,6 +214,11 @@ ui::Control& Editor::runtimeCheck(int id, const std::string& caption, ui::Rect p
     return addRuntime(runtimeControl(id, ui::Kind::CheckBox, caption, pixels));
 }
 
+ui::Control& Editor::runtimeLabel(int id, const std::string& caption, ui::Rect pixels)
+{
+    return addRuntime(runtimeControl(id, ui::Kind::Label, caption, pixels));
+}
+
 ui::Control& Editor::runtimeRadio(int id, const std::string& caption, ui::Rect pixels, bool startsGroup)
 {
     ui::Control c = runtimeControl(id, ui::Kind::Radio, caption, pixels);

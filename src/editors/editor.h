@@ -116,6 +116,7 @@ protected:
     // --- run-time controls, placed in pixels with the main window's font
     ui::Placement placement() const { return ui::Placement{host().mainRect()}; }
     ui::Control& runtimeCheck(int id, const std::string& caption, ui::Rect pixels);
+    ui::Control& runtimeLabel(int id, const std::string& caption, ui::Rect pixels);
     ui::Control& runtimeRadio(int id, const std::string& caption, ui::Rect pixels, bool startsGroup);
     ui::Control& runtimeGroupBox(int id, const std::string& caption, ui::Rect pixels, bool mainFont = true);
     ui::Control& runtimeEdit(int id, ui::Rect pixels, bool digitsOnly);

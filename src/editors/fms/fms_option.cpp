@@ -1,0 +1,203 @@
+#include "editors/fms/fms_option.h"
+
+#include "editors/fms/detail_fms.h"
+#include "model/codecs.h"
+#include "model/fms_signal.h"
+#include "model/register.h"
+
+#include <string>
+#include <vector>
+
+namespace editors {
+
+namespace {
+constexpr int idKeys = 1112;
+constexpr int idTelegram = 1113;
+constexpr int idDetail = 1043;
+constexpr int idFirstCircuit = 1103;
+constexpr int idLead = 1115;
+constexpr int idTrail = 1116;
+constexpr int idOptionHelp = 1123;
+
+constexpr size_t telegramLength = 10;
+constexpr int maxTime = 1270; // ms; the registers count 10 ms in 7 bits
+
+// Each key has a block of 0x40 registers: telegram (5), preamble and final
+// bit, circuits, lead time, trail time, length code, then the pattern.
+int block(int key)
+{
+    return 0x200 + 0x40 * key;
+}
+constexpr int offsetKind = 0x05, offsetCircuits = 0x06, offsetLead = 0x07, offsetTrail = 0x08;
+constexpr int offsetLength = 0x09, offsetPattern = 0x0A;
+
+enum { guideline, improved };
+const RadioGroup preambles = {{1120, "Richtlinien-Vorlauf", guideline}, {1118, "Verbesserter Vorlauf", improved}};
+const RadioGroup finalBits = {{1121, "Schlussbit 0", 0}, {1122, "Schlussbit 1", 1}};
+
+char charAt(const std::string& text, size_t i)
+{
+    return i < text.size() ? text[i] : '0';
+}
+} // namespace
+
+FMSOption::FMSOption(model::Register& image)
+    : Editor(image, "FMS-Option", 246, 190)
+{
+    setHelp(idOptionHelp, "Option FMS",
+            "Taste:\n"
+            "Wählen Sie an dieser Stelle eine der 4 Tasten, die zum Senden eines FMS-Telegramms programmiert "
+            "werden können. Die S-Taste ist beim Zarvo BOS 8a nicht vorhanden. Deren Programmierung hat in dem "
+            "Fall keinen Effekt.\n\n"
+            "FMS-Telegramm:\n"
+            "10 Stellen FMS-Telegramm (hexadezimal: 0-F). Für Genauere Informationen zur Bedeutung einzelner "
+            "Stellen klicken Sie auf \"Detail...\".\n\n"
+            "Kreise, auf denen Telegramm zu senden ist:\n"
+            "Das FMS-Telegramm wird bei entsprechendem Tastendruck nur dann gesendet, wenn der zugehörige Kreis "
+            "hier markiert wurde. Ist der Kreis nicht markiert, so wird bei Betätigung der RUF-Tasten der "
+            "entsprechende Ruf gesendet.\n"
+            "Wird die PTT nicht durch die Taste ausgelöst, so wird dann das der PTT-Taste zugewiesene "
+            "FMS-Telegramm gesendet, wenn mindestens einer der aktivierten Kreise hier markiert wurde.\n\n"
+            "Vorlaufzeit:\n"
+            "Dauer vom Tasten des Senders bis zum Aussenden des FMS-Telegramms.\n\n"
+            "Nachlaufzeit:\n"
+            "Mindestdauer für die der Sender getastet bleibt, nachdem das Telegramm fertig gesendet wurde.\n\n"
+            "Vorlauf:\n"
+            "Der verbesserte Telegrammvorlauf erhöht die Übertragungssicherheit der FMS-Telegramme und wird "
+            "daher empfohlen.\n\n"
+            "Schlussbit:\n"
+            "Hier kann das Schlussbit als 1 oder 0 (Standard) definiert werden. Im Normalfall wird dieses Bit "
+            "jedoch ohnehin nicht mehr verwendet und hat keine Auswirkung auf die Auswertung des Telegramms.\n");
+
+    addLabel(idStatic, "Taste:", {7, 9, 60, 8});
+    addCombo(idKeys, {70, 7, 80, 70}, ui::ComboStyle::DropDownList, false);
+    setEntries(idKeys, {"PTT-Taste", "RUF 1", "RUF 2", "\"S\"-Taste"});
+    addLabel(idStatic, "FMS-Telegramm:", {7, 26, 60, 8});
+    addEdit(idTelegram, {70, 24, 60, 12}, telegramLength).align = ui::Align::Center;
+    addButton(idDetail, "Detail...", {136, 23, 50, 14});
+    onClick(idDetail, [this] { openDetail(); });
+
+    addGroupBox(idStatic, "Kreise, auf denen Telegramm zu senden ist", {7, 43, 232, 44});
+    std::vector<ui::Control*> circuits;
+    for (int n = 0; n < 8; ++n) {
+        ui::Rect r{14 + 56 * (n % 4), 56 + 14 * (n / 4), 52, 10};
+        circuits.push_back(&addCheck(idFirstCircuit + n, "Kreis " + std::to_string(n + 1), r));
+    }
+    // Greyed on 4a, but their bits go back as loaded.
+    only8a({circuits.begin() + 4, circuits.end()});
+
+    addLabel(idStatic, "Vorlaufzeit:", {7, 97, 60, 8});
+    addEdit(idLead, {70, 95, 30, 12}).align = ui::Align::Right;
+    addLabel(idStatic, "ms (0-1270)", {104, 97, 60, 8});
+    addLabel(idStatic, "Nachlaufzeit:", {7, 114, 60, 8});
+    addEdit(idTrail, {70, 112, 30, 12}).align = ui::Align::Right;
+    addLabel(idStatic, "ms (0-1270)", {104, 114, 60, 8});
+
+    addLabel(idStatic, "Vorlauf:", {7, 132, 60, 8});
+    addRadioChoices(preambles, {{70, 131, 80, 10}, {154, 131, 85, 10}});
+    addLabel(idStatic, "Schlussbit:", {7, 146, 60, 8});
+    addRadioChoices(finalBits, {{70, 145, 80, 10}, {154, 145, 85, 10}});
+    addOkCancelHelp();
+}
+
+void FMSOption::adapt()
+{
+    setSelection(idKeys, 0);
+    loadKey();
+}
+
+void FMSOption::handle(int id, ui::Event event)
+{
+    if (id != idKeys || event != ui::Event::SelectionChanged)
+        return;
+    if (!storeKey()) {
+        // The window still shows the old key's values: the list must name it.
+        setSelection(idKeys, key_);
+        return;
+    }
+    loadKey();
+}
+
+void FMSOption::onOk()
+{
+    if (storeKey())
+        close(ui::Result::Ok);
+}
+
+void FMSOption::openDetail()
+{
+    std::string telegram = text(idTelegram);
+    if (!telegramComplete(telegram))
+        return;
+    DetailFMS detail(image_, telegram);
+    if (runNested(detail) == ui::Result::Ok)
+        setText(idTelegram, telegram);
+}
+
+bool FMSOption::telegramComplete(const std::string& telegram)
+{
+    if (telegram.size() == telegramLength)
+        return true;
+    host().message({"Das FMS-Telegramm muss 10stellig sein.", "Nicht möglich!", ui::Icon::Warning}, this);
+    return false;
+}
+
+void FMSOption::loadKey()
+{
+    key_ = selection(idKeys);
+    const int b = block(key_);
+    std::string telegram;
+    for (int q = 0; q < 5; ++q)
+        telegram += image_.reg(b + q).substr(0, 2);
+    setText(idTelegram, telegram);
+
+    const std::string& kind = image_.reg(b + offsetKind);
+    selectRadioValue(*this, preambles, charAt(kind, 0) != '0' ? improved : guideline);
+    selectRadioValue(*this, finalBits, charAt(kind, 1) == '1' ? 1 : 0);
+
+    const int mask = model::hexToInt(image_.reg(b + offsetCircuits));
+    for (int n = 0; n < 8; ++n)
+        setChecked(idFirstCircuit + n, (mask >> n) & 1);
+    setText(idLead, std::to_string((model::hexToInt(image_.reg(b + offsetLead)) & 0x7F) * 10));
+    setText(idTrail, std::to_string((model::hexToInt(image_.reg(b + offsetTrail)) & 0x7F) * 10));
+}
+
+bool FMSOption::storeKey()
+{
+    const std::string telegram = text(idTelegram);
+    int lead = 0, trail = 0;
+    if (!telegramComplete(telegram) || !validateInteger(text(idLead), 0, maxTime, &lead)
+        || !validateInteger(text(idTrail), 0, maxTime, &trail))
+        return false;
+
+    const int b = block(key_);
+    for (int q = 0; q < 5; ++q) // as typed: no check, no change of case
+        setRegText(b + q, telegram.substr(2 * q, 2));
+    const bool better = radioValue(*this, preambles) == improved;
+    const bool finalBit1 = radioValue(*this, finalBits) == 1;
+    setRegText(b + offsetKind, std::string{better ? 'C' : '0', finalBit1 ? '1' : '0'});
+    int mask = 0;
+    for (int n = 0; n < 8; ++n)
+        mask |= checked(idFirstCircuit + n) << n;
+    setRegText(b + offsetCircuits, model::regText(mask));
+    setRegText(b + offsetLead, model::regText(lead / 10));
+    setRegText(b + offsetTrail, model::regText(trail / 10));
+
+    const model::FmsSignal signal = model::fmsSignal(
+        telegram, better ? model::FmsPreamble::Improved : model::FmsPreamble::Guideline, finalBit1);
+    setRegText(b + offsetLength, model::regText(signal.lengthCode));
+    for (size_t c = 0; c < signal.registers.size(); ++c)
+        setRegText(b + offsetPattern + static_cast<int>(c), signal.registers[c]);
+    return true;
+}
+
+void FMSOption::setRegText(int reg, const std::string& text)
+{
+    if (image_.reg(reg) == text)
+        return;
+    image_.setReg(reg, text);
+    // Otherwise a programmed telegram would be lost without a prompt at exit.
+    image_.changed = true;
+}
+
+} // namespace editors

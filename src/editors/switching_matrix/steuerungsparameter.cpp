@@ -1,0 +1,154 @@
+#include "editors/switching_matrix/steuerungsparameter.h"
+
+#include "model/codecs.h"
+#include "model/notice.h"
+#include "model/register.h"
+
+#include <cstdio>
+#include <string>
+
+namespace editors {
+
+namespace {
+constexpr int regThreshold1 = 0x100; // circuit c is 0x0FF + c
+constexpr int regRunOn1 = 0x108;     // circuit c is 0x107 + c
+constexpr int regMode = 0x110;       // bit set: relay keyed by the carrier, else by audio
+constexpr int regLongPress = 0x048;
+constexpr int regLockTime = 0x111;
+constexpr int idLongPress = 1110;
+constexpr int idLockTime = 1111;
+
+// A threshold register holds the 13.33 mV steps plus one.
+constexpr model::DecimalFormat thresholdFormat{1, 2, 1333, 3};
+constexpr model::DecimalFormat runOnFormat{2, 2, 5, 0};     // 50 ms steps
+constexpr model::DecimalFormat hundredthsFormat{1, 2, 1, 0}; // 10 ms steps
+
+std::string digits(int value, int width)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*d", width, value);
+    return text;
+}
+
+// r x 13.33 mV truncated to hundredths of a volt; ",01" reads ",00", so the
+// values the store adds one to (0,00 1,00 2,00 3,00) show as entered.
+std::string thresholdText(int value)
+{
+    const std::string d = digits(value * 1333, 6);
+    std::string text = d.substr(0, 1) + "," + d.substr(1, 2);
+    if (text.find(",01") != std::string::npos)
+        text.back() = '0';
+    return text;
+}
+
+// 20 -> "01,00", 255 -> "12,75".
+std::string runOnText(int value)
+{
+    const std::string d = digits(value * 5, 4);
+    return d.substr(0, 2) + "," + d.substr(2);
+}
+
+// 100 -> "1,00", 255 -> "2,55".
+std::string hundredthsText(int value)
+{
+    const std::string d = digits(value, 3);
+    return d.substr(0, 1) + "," + d.substr(1);
+}
+} // namespace
+
+Steuerungsparameter::Steuerungsparameter(model::Register& image, ui::Window& mainWindow)
+    : Editor(image, mainWindow, "Steuerungsparameter", 318, 289)
+{
+    setHelp(idHelp, "Steuerungsparameter",
+            "Zunächst muss definiert werden, ob die Überleitungen durch NF-\n"
+            "Erkennung oder durch ein Trägersignal aktiviert werden sollen. Falls NF-\n"
+            "Erkennung verwendet wird, kann der Schwellwert, ab dem NF erkannt\n"
+            "wird, definiert werden (Standard: 0,13 V), ebenso wie die Nachlaufzeit\n"
+            "für die die Überleitung nach Unterschreiten des Schwellwerts noch aktiv\n"
+            "bleibt.\n\n"
+            "Langer Tastendruck auf die Lautsprechertasten wählt vordefinierte\n"
+            "Überleitkreise aus. Langes Betätigen der Kreistaste fügt der Auswahl\n"
+            "einen Kreis hinzu bzw. entfernt diesen. Die Zeit, für die Tasten gedrückt\n"
+            "bleiben müssen, um als langer Tastendruck erkannt zu werden, kann\n"
+            "ebenfalls eingestellt werden.\n"
+            "Nach einer Überleitung werden für eine veränderbare Zeitspanne keine\n"
+            "neuen Überleitungen angenommen.");
+    // Each failing value shows its message; what converted is stored.
+    setOkPolicy(OkPolicy::StoreWhatConverts);
+    // Below the run-time groups, which end about 205 dialog units down.
+    addLabel(idStatic, "Zeit für langen Tastendruck: (0,00-2,55s)", {10, 222, 150, 8});
+    addEdit(idLongPress, {162, 220, 24, 12}, 4);
+    addLabel(idStatic, "s", {190, 222, 8, 8});
+    addLabel(idStatic, "Sperrzeit nach Überleitungsende: (0,00-2,55s)", {10, 240, 150, 8});
+    addEdit(idLockTime, {162, 238, 24, 12}, 4);
+    addLabel(idStatic, "s", {190, 240, 8, 8});
+    addOkCancelHelp();
+}
+
+// Edit, "Kreis c:" and unit of one circuit; shift moves the row group down.
+ui::Control& Steuerungsparameter::addCircuitValue(const ValueRow& row, int c, int shift)
+{
+    const ui::Placement at = placement();
+    const int k = (c - 1) % 4, j = (c - 1) / 4;
+    ui::Control& edit = runtimeEdit(row.firstId + c,
+                                    ui::Placement::edges(at.gridX(65, 110, k), at.gridY(155, 40, j) + shift,
+                                                         at.gridX(106, 110, k), at.gridY(176, 40, j) + shift),
+                                    false);
+    edit.maxLength = row.maxLength;
+    const int top = at.gridY(158, 40, j) + shift, bottom = at.gridY(170, 40, j) + shift;
+    runtimeLabel(row.firstId + 20 + c, "Kreis " + std::to_string(c) + ":",
+                 ui::Placement::edges(at.gridX(29, 110, k), top, at.gridX(65, 110, k), bottom));
+    runtimeLabel(row.firstId + 40 + c, row.unit,
+                 ui::Placement::edges(at.gridX(108, 110, k), top, at.gridX(125, 110, k), bottom));
+    return edit;
+}
+
+void Steuerungsparameter::createRuntime()
+{
+    const ui::Placement at = placement();
+    for (int c = 1; c <= 8; ++c)
+        bindThreshold(addCircuitValue({9, "V", 4}, c, 0), regThreshold1 + c - 1);
+    // The run-on rows sit 120 lower, that distance scaled like a grid step.
+    for (int c = 1; c <= 8; ++c)
+        bindDecimal(addCircuitValue({19, "s", 5}, c, at.y(120)), regRunOn1 + c - 1, runOnFormat, runOnText);
+    runtimeGroupBox(18, "Schwellwert für NF-Erkennung (0 - 3,41 V)", at.rect(15, 130, 465, 230));
+    runtimeGroupBox(19, "Nachlaufzeit für NF-Erkennung (0 - 12,75 s)", at.rect(15, 250, 465, 350));
+    bindDecimal(ctl(idLongPress), regLongPress, hundredthsFormat, hundredthsText);
+    bindDecimal(ctl(idLockTime), regLockTime, hundredthsFormat, hundredthsText);
+    // The whole mask on either model: the board exists only on 8a.
+    for (int c = 1; c <= 8; ++c) {
+        const int k = (c - 1) % 4, j = (c - 1) / 4;
+        ui::Control& box = runtimeCheck(69 + c, "Kreis " + std::to_string(c),
+                                        ui::Placement::edges(at.gridX(50, 110, k), at.gridY(35, 40, j),
+                                                             at.gridX(101, 110, k), at.gridY(56, 40, j)));
+        bindBit(box, regMode, c - 1);
+    }
+    // A second group box with id 19, like the run-on group's.
+    runtimeGroupBox(19, "Überleitungsmodus: NF-(Feld frei) oder Träger-gesteuert (Häkchen gesetzt)",
+                    at.rect(15, 10, 465, 110));
+    // Set also when a value failed and nothing else changed.
+    addStep([this] {
+        image_.changed = true;
+        return true;
+    });
+}
+
+void Steuerungsparameter::bindThreshold(ui::Control& edit, int reg)
+{
+    bind({{reg},
+          [this, &edit, reg] { setText(edit, thresholdText(work_.value(reg))); },
+          [this, &edit, reg] {
+              const int steps = model::decimalText2reg(edit.text, thresholdFormat);
+              if (steps < 0) // the conversion has shown why
+                  return false;
+              // 3,40 and 3,41 convert to 255, and one more does not fit in a register.
+              if (steps + 1 > 0xFF) {
+                  model::notify({"Ein eingegebener Wert ist zu hoch.", "Fehler", model::NoticeIcon::Warning});
+                  return false;
+              }
+              work_.setValue(reg, steps + 1);
+              return true;
+          }});
+}
+
+} // namespace editors
