@@ -17,7 +17,7 @@ namespace app {
 // Every editor gets the register image; those with run-time controls also use the main window.
 using EditorFactory = std::function<std::unique_ptr<ui::Window>(model::Register& image, ui::Window& mainWindow)>;
 
-// nullptr when no editor of that class exists (yet).
+// nullptr when no editor of that class exists.
 const EditorFactory* findEditor(const std::string& className);
 
 } // namespace app

@@ -162,12 +162,6 @@ void CKRTX4a8aDlg::openFeature(const std::string& itemText)
         } else if (const EditorFactory* factory = findEditor(feature->editor)) {
             std::unique_ptr<ui::Window> editor = (*factory)(image_, *this);
             host().runModal(*editor);
-        } else {
-            // Not every editor is in this version yet; say so rather than do nothing.
-            host().message({"Diese Einstellungen sind in dieser Version der Programmiersoftware noch nicht "
-                            "verfügbar.",
-                            "Hinweis", ui::Icon::Information, ui::Buttons::Ok},
-                           this);
         }
     }
     // So that choosing the same entry again opens it again.

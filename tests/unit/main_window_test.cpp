@@ -66,13 +66,12 @@ TEST(MainWindow, FeatureTreeGroupsTheirEntries)
 }
 
 // A misspelt class name in the tree or the registry would only show at run
-// time; every entry opens a registered editor whose title is its window's own.
-// The switching-matrix and FMS editors come later.
+// time, as a tree entry that does nothing; every entry has a registered editor.
 TEST(MainWindow, EveryTreeEntryOpensARegisteredEditor)
 {
     app::CKRTX4a8aDlg window;
     for (const app::Feature& feature : app::features()) {
-        if (!feature.editor || feature.requires_ != app::Requires::Nothing)
+        if (!feature.editor)
             continue;
         SCOPED_TRACE(feature.editor);
         const app::EditorFactory* factory = app::findEditor(feature.editor);
