@@ -43,6 +43,7 @@ struct Control {
     int maxLength = 0; // 0: no limit (counted in characters)
     Align align = Align::Left;
     bool digitsOnly = false;
+    bool asciiOnly = false; // typed characters beyond ASCII are dropped (hexadecimal texts)
     bool multiLine = false; // check box captions that wrap
 
     // Combo box.

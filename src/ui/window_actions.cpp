@@ -102,7 +102,8 @@ bool Window::type(Control* c, const std::string& text)
         return false;
     std::string typed;
     for (char ch : text)
-        if (!c->digitsOnly || std::isdigit(static_cast<unsigned char>(ch)))
+        if ((!c->digitsOnly || std::isdigit(static_cast<unsigned char>(ch)))
+            && (!c->asciiOnly || static_cast<unsigned char>(ch) < 0x80))
             typed += ch;
     if (c->maxLength > 0 && utf8Length(typed) > static_cast<size_t>(c->maxLength))
         typed = utf8Prefix(typed, c->maxLength);

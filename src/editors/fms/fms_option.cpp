@@ -73,7 +73,10 @@ FMSOption::FMSOption(model::Register& image)
     addCombo(idKeys, {70, 7, 80, 70}, ui::ComboStyle::DropDownList, false);
     setEntries(idKeys, {"PTT-Taste", "RUF 1", "RUF 2", "\"S\"-Taste"});
     addLabel(idStatic, "FMS-Telegramm:", {7, 26, 60, 8});
-    addEdit(idTelegram, {70, 24, 60, 12}, telegramLength).align = ui::Align::Center;
+    ui::Control& telegram = addEdit(idTelegram, {70, 24, 60, 12}, telegramLength);
+    telegram.align = ui::Align::Center;
+    // Two characters go into each register: a character beyond ASCII would be split.
+    telegram.asciiOnly = true;
     addButton(idDetail, "Detail...", {136, 23, 50, 14});
     onClick(idDetail, [this] { openDetail(); });
 

@@ -96,6 +96,9 @@ public:
     {
         if (control.digitsOnly)
             edit_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit_));
+        else if (control.asciiOnly)
+            edit_->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\x20-\\x7e]*")), edit_));
         QObject::connect(edit_, &QLineEdit::textEdited, edit_, [this](const QString& text) {
             guarded([&] { window_.userText(control_, fromQt(text)); });
             apply();
