@@ -10,6 +10,19 @@ std::array<int, 8> circuitIds(int first)
     return ids;
 }
 
+std::string circuitCaption(int circuit)
+{
+    return "Kreis " + std::to_string(circuit);
+}
+
+std::vector<std::string> circuitCaptions(int count)
+{
+    std::vector<std::string> captions;
+    for (int c = 1; c <= count; ++c)
+        captions.push_back(circuitCaption(c));
+    return captions;
+}
+
 void selectRadioValue(ui::Window& window, const RadioGroup& group, int value)
 {
     for (const RadioChoice& choice : group)

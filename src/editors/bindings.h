@@ -33,6 +33,10 @@ struct CircuitGroup {
 // Ids first, first + 1, ... first + 7.
 std::array<int, 8> circuitIds(int first);
 
+// "Kreis 1" .. "Kreis 8": the caption of a circuit's control or list entry.
+std::string circuitCaption(int circuit);
+std::vector<std::string> circuitCaptions(int count); // circuits 1 .. count
+
 struct RadioChoice {
     int id;
     const char* caption;

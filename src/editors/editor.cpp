@@ -77,7 +77,7 @@ void Editor::addCircuitGroup(const CircuitGroup& group, int groupBoxId, const st
         // The two rows sit in the middle of the space below the caption.
         const int top = box.y + 10 + (box.h - 10 - 2 * checkHeight - 4) / 2;
         ui::Rect r{box.x + margin + column * (n % 4), top + (n / 4) * 14, column - 4, checkHeight};
-        addCheck(group.ids[n], "Kreis " + std::to_string(n + 1), r);
+        addCheck(group.ids[n], circuitCaption(n + 1), r);
     }
     bindCircuits(group);
 }

@@ -25,7 +25,7 @@ LautsprecherEinschaltdauer::LautsprecherEinschaltdauer(model::Register& image, u
             "Sekunden betragen. (Standard: 10s)");
     for (int a = 0; a < 8; ++a) {
         const int id = a < 4 ? idStatic : lowerLabels[a - 4];
-        addLabel(id, "Kreis " + std::to_string(a + 1) + ":             s", {labelX[a % 4], labelY[a / 4], 58, 8});
+        addLabel(id, circuitCaption(a + 1) + ":             s", {labelX[a % 4], labelY[a / 4], 58, 8});
     }
     addOkCancelHelp();
 }

@@ -37,7 +37,7 @@ void Sprechkreiszuordnung::createRuntime()
                         ui::Placement::edges(x0 + at.x(30), at.y(35), x0 + at.x(115), at.y(335)));
         std::vector<ui::Control*> radios;
         for (int g = 0; g < choices; ++g) {
-            const std::string caption = g == 0 ? "kein Kreis" : "Kreis " + std::to_string(g);
+            const std::string caption = g == 0 ? "kein Kreis" : circuitCaption(g);
             ui::Rect r = ui::Placement::edges(x0 + at.x(40), at.gridY(61, 30, g), x0 + at.x(105), at.gridY(81, 30, g));
             radios.push_back(&runtimeRadio(20 + 10 * i + g, caption, r, g == 0));
         }

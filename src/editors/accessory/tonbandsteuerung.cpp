@@ -55,7 +55,7 @@ void Tonbandsteuerung::createRuntime()
         for (int n = 0; n < 8; ++n) {
             ui::Rect r = ui::Placement::edges(at.gridX(30, 70, n), at.gridY(40, 104, a), at.gridX(80, 70, n),
                                               at.gridY(50, 104, a));
-            boxes.push_back(&runtimeCheck(20 + 10 * a + n, "Kreis " + std::to_string(n + 1), r));
+            boxes.push_back(&runtimeCheck(20 + 10 * a + n, circuitCaption(n + 1), r));
         }
         // On 4a circuits 5-8 are greyed and go back as loaded.
         bindCircuits(a == 0 ? regCircuits1 : regCircuits2, boxes, On4a::Kept);

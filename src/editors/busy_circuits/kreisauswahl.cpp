@@ -17,18 +17,6 @@ constexpr int singleCircuitBit = 1;
 
 const std::array<int, 8> startBoxIds = {1006, 1008, 1009, 1010, 1011, 1012, 1013, 1014};
 
-std::string circuitText(int circuit)
-{
-    return "Kreis " + std::to_string(circuit);
-}
-
-std::vector<std::string> circuitTexts(int count)
-{
-    std::vector<std::string> texts;
-    for (int c = 1; c <= count; ++c)
-        texts.push_back(circuitText(c));
-    return texts;
-}
 } // namespace
 
 Kreisauswahl::Kreisauswahl(model::Register& image)
@@ -53,16 +41,16 @@ Kreisauswahl::Kreisauswahl(model::Register& image)
     ui::Control& startLabel = addLabel(idStatic, "Beim Starten aktiver Kreis:", {7, 44, 92, 8});
     // Selection-only lists: a typed text could name no circuit.
     addCombo(idStartCombo8a, {102, 42, 60, 100}, ui::ComboStyle::DropDownList, true);
-    setEntries(idStartCombo8a, circuitTexts(8));
+    setEntries(idStartCombo8a, circuitCaptions(8));
     ui::Control& combo4a = addCombo(idStartCombo4a, {102, 42, 60, 100}, ui::ComboStyle::DropDownList, true);
-    setEntries(combo4a, circuitTexts(4));
+    setEntries(combo4a, circuitCaptions(4));
     setVisible(combo4a, false); // shown in place of 1004 on a 4-circuit console
 
     ui::Control& startGroup = addGroupBox(idStartGroup, "Beim Starten aktive Funkkreise", {7, 62, 202, 50});
     for (int n = 0; n < 8; ++n) {
         const int column = (202 - 14) / 4;
         ui::Rect r{14 + column * (n % 4), 80 + (n / 4) * 14, column - 4, 10};
-        startBoxes_[n] = &addCheck(startBoxIds[n], circuitText(n + 1), r);
+        startBoxes_[n] = &addCheck(startBoxIds[n], circuitCaption(n + 1), r);
     }
 
     addLabel(idStatic, "   Zusätzliche Lautsprecherkontrolle über Kreistasten", {7, 128, 202, 8});
@@ -103,7 +91,7 @@ void Kreisauswahl::loadStart()
 {
     const std::string& bits = work_.bits(regStartSelection);
     const bool cumulative = work_.bits(regSelectionMode)[singleCircuitBit] != '1';
-    std::string startCircuit = circuitText(1);
+    std::string startCircuit = circuitCaption(1);
     if (cumulative) {
         // All eight, whatever the model: on 4a circuits 5-8 go back as loaded.
         for (int n = 0; n < 8; ++n)
@@ -111,7 +99,7 @@ void Kreisauswahl::loadStart()
     } else {
         for (int n = 0; n < (is8a() ? 8 : 4); ++n) {
             if (bits[n] == '1') {
-                startCircuit = circuitText(n + 1);
+                startCircuit = circuitCaption(n + 1);
                 break;
             }
         }

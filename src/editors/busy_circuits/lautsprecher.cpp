@@ -30,20 +30,13 @@ const PttSource pttSources[] = {
 
 const int startBoxIds[] = {1038, 1039, 1040, 1041, 1046, 1047, 1048, 1049};
 
-std::string circuitText(int circuit)
-{
-    return "Kreis " + std::to_string(circuit);
-}
-
 // A volume register as "0" and a step digit: a second character that is no
 // step 0-8 (or a text that is no upper-case hexadecimal) becomes step 1.
-std::string normalisedVolume(std::string text)
+std::string normalisedVolume(const std::string& text)
 {
-    if (text.empty())
-        text = "0";
-    text[0] = '0';
-    const bool plain = model::isHexText(text) && text.size() >= 2 && text[1] >= '0' && text[1] <= '8';
-    return std::string("0") + (plain ? text[1] : '1');
+    const std::string zeroed = "0" + (text.empty() ? std::string() : text.substr(1));
+    const bool plain = model::isHexText(zeroed) && zeroed.size() >= 2 && zeroed[1] >= '0' && zeroed[1] <= '8';
+    return std::string("0") + (plain ? zeroed[1] : '1');
 }
 } // namespace
 
@@ -81,7 +74,7 @@ Lautsprecher::Lautsprecher(model::Register& image)
     for (int n = 0; n < 8; ++n) {
         const int x = 14 + column * (n % 4);
         const int y = 100 + (n / 4) * 44;
-        captions.push_back(&addLabel(1028 + n, circuitText(n + 1), {x + 4, y, column - 8, 8}));
+        captions.push_back(&addLabel(1028 + n, circuitCaption(n + 1), {x + 4, y, column - 8, 8}));
         sliders.push_back(&addSlider(1020 + n, {x, y + 10, column - 6, 18}, 1, 8));
     }
 
@@ -91,7 +84,7 @@ Lautsprecher::Lautsprecher(model::Register& image)
     std::vector<ui::Control*> startBoxes;
     for (int n = 0; n < 8; ++n)
         startBoxes.push_back(
-            &addCheck(startBoxIds[n], circuitText(n + 1), {14 + column * (n % 4), 232 + (n / 4) * 14, column - 4, 10}));
+            &addCheck(startBoxIds[n], circuitCaption(n + 1), {14 + column * (n % 4), 232 + (n / 4) * 14, column - 4, 10}));
 
     addGroupBox(idStatic, "Lautsprecher des jeweiligen Kreises wird eingeschaltet bei PTT mit", {7, 274, 273, 58});
     std::vector<ui::Control*> pttBoxes;

@@ -84,7 +84,7 @@ FMSOption::FMSOption(model::Register& image)
     std::vector<ui::Control*> circuits;
     for (int n = 0; n < 8; ++n) {
         ui::Rect r{14 + 56 * (n % 4), 56 + 14 * (n / 4), 52, 10};
-        circuits.push_back(&addCheck(idFirstCircuit + n, "Kreis " + std::to_string(n + 1), r));
+        circuits.push_back(&addCheck(idFirstCircuit + n, circuitCaption(n + 1), r));
     }
     // Greyed on 4a, but their bits go back as loaded.
     only8a({circuits.begin() + 4, circuits.end()});

@@ -96,7 +96,7 @@ ui::Control& Steuerungsparameter::addCircuitValue(const ValueRow& row, int c, in
                                     false);
     edit.maxLength = row.maxLength;
     const int top = at.gridY(158, 40, j) + shift, bottom = at.gridY(170, 40, j) + shift;
-    runtimeLabel(row.firstId + 20 + c, "Kreis " + std::to_string(c) + ":",
+    runtimeLabel(row.firstId + 20 + c, circuitCaption(c) + ":",
                  ui::Placement::edges(at.gridX(29, 110, k), top, at.gridX(65, 110, k), bottom));
     runtimeLabel(row.firstId + 40 + c, row.unit,
                  ui::Placement::edges(at.gridX(108, 110, k), top, at.gridX(125, 110, k), bottom));
@@ -118,7 +118,7 @@ void Steuerungsparameter::createRuntime()
     // The whole mask on either model: the board exists only on 8a.
     for (int c = 1; c <= 8; ++c) {
         const int k = (c - 1) % 4, j = (c - 1) / 4;
-        ui::Control& box = runtimeCheck(69 + c, "Kreis " + std::to_string(c),
+        ui::Control& box = runtimeCheck(69 + c, circuitCaption(c),
                                         ui::Placement::edges(at.gridX(50, 110, k), at.gridY(35, 40, j),
                                                              at.gridX(101, 110, k), at.gridY(56, 40, j)));
         bindBit(box, regMode, c - 1);

@@ -8,11 +8,6 @@ namespace {
 constexpr int regKey1 = 0x080;    // key k + 1 is register 0x080 + k
 constexpr int regRs1Always = 0x112; // RS1 in addition to RS2
 constexpr int regRs1Single = 0x113; // RS1 only when relaying to exactly one circuit
-
-std::string circuit(int c)
-{
-    return "Kreis " + std::to_string(c);
-}
 } // namespace
 
 Ueberleitkreise::Ueberleitkreise(model::Register& image, ui::Window& mainWindow)
@@ -43,7 +38,7 @@ void Ueberleitkreise::createRuntime()
     for (int k = 0; k < 8; ++k) {
         std::vector<ui::Control*> boxes;
         for (int i = 0; i < 8; ++i)
-            boxes.push_back(&runtimeCheck(10 + 8 * k + i, circuit(i + 1),
+            boxes.push_back(&runtimeCheck(10 + 8 * k + i, circuitCaption(i + 1),
                                           ui::Placement::edges(at.gridX(30, 90, k), at.gridY(66, 35, i),
                                                                at.gridX(85, 90, k), at.gridY(86, 35, i))));
         runtimeGroupBox(70 + k, "LS-Taste " + std::to_string(k + 1),
@@ -58,7 +53,7 @@ void Ueberleitkreise::createRuntime()
         std::vector<ui::Control*> boxes;
         for (int c = 1; c <= 8; ++c) {
             const int m = (c - 1) % 4, j = (c - 1) / 4;
-            boxes.push_back(&runtimeCheck(firstIds[g] + c - 1, circuit(c),
+            boxes.push_back(&runtimeCheck(firstIds[g] + c - 1, circuitCaption(c),
                                           ui::Placement::edges(at.gridX(lefts[g], 90, m), at.gridY(400, 35, j),
                                                                at.gridX(lefts[g] + 55, 90, m),
                                                                at.gridY(421, 35, j))));
