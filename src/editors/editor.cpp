@@ -194,6 +194,27 @@ void Editor::applyEnabling()
     }
 }
 
+// ---------------------------------------------------------------- nested editors
+
+void Editor::addNested(int buttonId, NestedFactory make, std::function<void(ui::Result)> after)
+{
+    nested_.push_back(make);
+    onClick(buttonId, [this, make, after] {
+        std::unique_ptr<Editor> nested = make();
+        const ui::Result result = runNested(*nested);
+        if (after)
+            after(result);
+    });
+}
+
+std::vector<std::unique_ptr<Editor>> Editor::makeNested() const
+{
+    std::vector<std::unique_ptr<Editor>> editors;
+    for (const NestedFactory& make : nested_)
+        editors.push_back(make());
+    return editors;
+}
+
 // ---------------------------------------------------------------- run-time controls
 
 namespace {

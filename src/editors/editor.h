@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,10 @@ public:
 
     bool is8a() const;
     ui::Control& ctl(int id); // the first control created with this id
+
+    // For the configuration report, which walks every page and nested editor.
+    ui::Control* pageList() const { return pageList_; }
+    std::vector<std::unique_ptr<Editor>> makeNested() const;
 
 protected:
     // The help button's id, topic ("Hilfe: " is put in front) and text.
@@ -123,6 +128,11 @@ protected:
 
     // --- handlers
     void onClick(int id, std::function<void()> handler) { clickHandlers_[id] = std::move(handler); }
+    // A button that opens a nested editor on the same image; after() gets its result.
+    using NestedFactory = std::function<std::unique_ptr<Editor>()>;
+    void addNested(int buttonId, NestedFactory make, std::function<void(ui::Result)> after = {});
+    // Editors that show one page at a time: the list that chooses the page.
+    void setPageList(ui::Control& list) { pageList_ = &list; }
     // A nested editor on the same image; what it stores stays stored.
     ui::Result runNested(ui::Window& nested) { return host().runModal(nested); }
 
@@ -162,6 +172,8 @@ private:
     std::vector<Rule> rules_;
     std::vector<ui::Control*> only8a_;
     std::map<int, std::function<void()>> clickHandlers_;
+    std::vector<NestedFactory> nested_;
+    ui::Control* pageList_ = nullptr;
     OkPolicy okPolicy_ = OkPolicy::AllOrNothing;
     ChangedFlag changedFlag_ = ChangedFlag::OnOk;
     int helpId_ = idHelp;

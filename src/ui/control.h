@@ -30,6 +30,9 @@ struct Control {
     int id = -1;
     Kind kind = Kind::Label;
     std::string caption;
+    // What a value control (edit field, list, slider) is called where no label
+    // next to it says so; read by the configuration report.
+    std::string label;
     Rect rect;
     bool pixels = false; // rect in pixels (created at run time), else dialog units
     bool mainWindowFont = false; // drawn with the main window's font, not the dialog's

@@ -39,6 +39,7 @@ void LautsprecherEinschaltdauer::createRuntime()
                                         ui::Placement::edges(at.gridX(70, 100, c), at.gridY(20, 40, r),
                                                              at.gridX(102, 100, c), at.gridY(42, 40, r)),
                                         true);
+        edit.label = circuitCaption(a + 1); // its label is a template control around it
         bindInteger(edit, firstReg + a, 0, 255);
         if (a >= 4)
             only8a({&edit, &ctl(lowerLabels[a - 4])});

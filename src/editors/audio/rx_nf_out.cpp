@@ -40,13 +40,13 @@ RXNFOut::RXNFOut(model::Register& image)
     addCircuitGroup({0x04A, circuitIds(1081), Sense::Normal, On4a::Kept}, 1027,
                     "Muting aktiv bei PTT auf anderem Kreis", {right, 167, column, 74});
     addButton(idMutingPerKey, "Mutingausgänge über Taste schalten...", {7, 247, 140, 14});
-    onClick(idMutingPerKey, [this] {
-        SCHALTOUT perKey(image_);
-        // The per-key window has stored into the image itself; after its cancel
-        // result this window's boxes (muting masks included) would overwrite that.
-        if (runNested(perKey) == ui::Result::Cancel)
-            close(ui::Result::Ok);
-    });
+    addNested(idMutingPerKey, [this] { return std::make_unique<SCHALTOUT>(image_); },
+              [this](ui::Result result) {
+                  // The per-key window has stored into the image itself; after its cancel
+                  // result this window's boxes (muting masks included) would overwrite that.
+                  if (result == ui::Result::Cancel)
+                      close(ui::Result::Ok);
+              });
     addOkCancelHelp();
 }
 

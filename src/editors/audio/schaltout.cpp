@@ -59,6 +59,7 @@ SCHALTOUT::SCHALTOUT(model::Register& image)
     addLabel(1125, "Funkkreis:", {7, 9, 40, 8});
     addCombo(idCircuitList, {50, 7, 70, 120}, ui::ComboStyle::DropDownList, false);
     setEntries(idCircuitList, circuitCaptions(8));
+    setPageList(ctl(idCircuitList));
 
     const std::vector<std::string> outputs = {"1", "2", "3", "4", "5", "6", "7", "8"};
     int x = 7;

@@ -117,10 +117,8 @@ Lautsprecher::Lautsprecher(model::Register& image)
     enableWhen(volumeControls, [this] { return !checked(idKeepVolumes); });
     enableWhen(startBoxes, [this] { return !checked(idKeepStates); });
 
-    onClick(idMuting, [this] {
-        Muting muting(image_);
-        runNested(muting); // what it stores stays, whatever happens here afterwards
-    });
+    // What the muting editor stores stays, whatever happens here afterwards.
+    addNested(idMuting, [this] { return std::make_unique<Muting>(image_); });
 }
 
 void Lautsprecher::adapt()

@@ -72,6 +72,7 @@ FMSOption::FMSOption(model::Register& image)
     addLabel(idStatic, "Taste:", {7, 9, 60, 8});
     addCombo(idKeys, {70, 7, 80, 70}, ui::ComboStyle::DropDownList, false);
     setEntries(idKeys, {"PTT-Taste", "RUF 1", "RUF 2", "\"S\"-Taste"});
+    setPageList(ctl(idKeys));
     addLabel(idStatic, "FMS-Telegramm:", {7, 26, 60, 8});
     ui::Control& telegram = addEdit(idTelegram, {70, 24, 60, 12}, telegramLength);
     telegram.align = ui::Align::Center;
