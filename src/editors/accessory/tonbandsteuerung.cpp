@@ -38,10 +38,10 @@ Tonbandsteuerung::Tonbandsteuerung(model::Register& image, ui::Window& mainWindo
     // What converted stays stored while a time is rejected.
     setOkPolicy(OkPolicy::StoreWhatConverts);
     // Each group box leaves room above its time for the run-time row of circuits.
-    addGroupBox(idStatic, "Tonband-Schaltkontakt von Trelo4 Nr.1 wird gesteuert durch", {7, 6, 388, 54});
+    groups_[0] = &addGroupBox(idStatic, "Tonband-Schaltkontakt von Trelo4 Nr.1 wird gesteuert durch", {7, 6, 388, 54});
     addLabel(idStatic, timeLabel, {14, 38, 230, 8});
     addEdit(idTime1, {144, 36, 24, 12}, 4);
-    addGroupBox(idStatic, "Tonband-Schaltkontakt von Trelo4 Nr.2 wird gesteuert durch", {7, 66, 388, 54});
+    groups_[1] = &addGroupBox(idStatic, "Tonband-Schaltkontakt von Trelo4 Nr.2 wird gesteuert durch", {7, 66, 388, 54});
     addLabel(idStatic, timeLabel, {14, 102, 230, 8});
     addEdit(idTime2, {144, 100, 24, 12}, 4);
     addOkCancelHelp();
@@ -56,6 +56,7 @@ void Tonbandsteuerung::createRuntime()
             ui::Rect r = ui::Placement::edges(at.gridX(30, 70, n), at.gridY(40, 104, a), at.gridX(80, 70, n),
                                               at.gridY(50, 104, a));
             boxes.push_back(&runtimeCheck(20 + 10 * a + n, circuitCaption(n + 1), r));
+            boxes.back()->groupBox = groups_[a];
         }
         // On 4a circuits 5-8 are greyed and go back as loaded.
         bindCircuits(a == 0 ? regCircuits1 : regCircuits2, boxes, On4a::Kept);

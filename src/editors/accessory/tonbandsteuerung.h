@@ -12,6 +12,9 @@ public:
 
 protected:
     void createRuntime() override;
+
+private:
+    const ui::Control* groups_[2] = {}; // the run-time boxes of Trelo4 Nr.1 and Nr.2 belong to these
 };
 
 } // namespace editors

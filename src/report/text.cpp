@@ -1,0 +1,167 @@
+#include "report/text.h"
+
+#include <map>
+#include <sstream>
+
+namespace report {
+
+namespace {
+
+size_t columns(const std::string& s)
+{
+    size_t n = 0;
+    for (unsigned char c : s)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+std::vector<std::string> words(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string w; in >> w;)
+        out.push_back(w);
+    return out;
+}
+
+// Words into lines of at most room columns.
+std::vector<std::string> wrap(const std::string& text, size_t room)
+{
+    std::vector<std::string> lines(1);
+    for (const std::string& w : words(text)) {
+        if (!lines.back().empty() && columns(lines.back()) + 1 + columns(w) > room)
+            lines.emplace_back();
+        lines.back() += (lines.back().empty() ? "" : " ") + w;
+    }
+    return lines;
+}
+
+// The name wrapped to the columns before the values, dot leaders, the value
+// from the value column on (wrapped there too).
+void putValue(std::string& out, size_t indent, const std::string& name, const std::string& value, size_t width)
+{
+    const size_t valueColumn = width * 2 / 3;
+    const std::vector<std::string> names = wrap(name, valueColumn - indent - 2);
+    for (size_t i = 0; i + 1 < names.size(); ++i)
+        out += std::string(indent, ' ') + names[i] + "\n";
+    std::string text = std::string(indent, ' ') + names.back() + " ";
+    while (columns(text) < valueColumn - 1)
+        text += '.';
+    const std::vector<std::string> values = wrap(value, width - valueColumn);
+    out += text + " " + values.front() + "\n";
+    for (size_t i = 1; i < values.size(); ++i)
+        out += std::string(valueColumn, ' ') + values[i] + "\n";
+}
+
+// "Kreis 3" -> 3, else 0.
+int circuitNumber(const std::string& control)
+{
+    return control.size() == 7 && control.compare(0, 6, "Kreis ") == 0 && control[6] >= '1' && control[6] <= '8'
+               ? control[6] - '0'
+               : 0;
+}
+
+// Check boxes of consecutive circuits in one group read better as one line:
+// "Kreis 1-8 ..... an: 1, 3, 5".
+size_t circuitRun(const std::vector<Line>& lines, size_t i)
+{
+    size_t end = i;
+    while (end < lines.size() && circuitNumber(lines[end].control) == circuitNumber(lines[i].control) + int(end - i)
+           && circuitNumber(lines[i].control) && lines[end].page == lines[i].page && lines[end].group == lines[i].group
+           && (lines[end].value == "an" || lines[end].value == "aus"))
+        ++end;
+    return end - i;
+}
+
+std::string circuitSummary(const std::vector<Line>& lines, size_t i, size_t count)
+{
+    std::string on;
+    for (size_t k = i; k < i + count; ++k)
+        if (lines[k].value == "an")
+            on += (on.empty() ? "" : ", ") + lines[k].control.substr(6);
+    return on.empty() ? "alle aus" : on.size() == 3 * count - 2 ? "alle an" : "an: " + on;
+}
+
+std::string path(const std::string& heading, const Line& line)
+{
+    std::string p = heading;
+    for (const std::string* part : {&line.page, &line.group})
+        if (!part->empty())
+            p += separator + *part;
+    return p + separator + controlName(line);
+}
+
+} // namespace
+
+std::string controlName(const Line& line)
+{
+    return line.control.empty() ? "Auswahl" : line.control;
+}
+
+std::string showText(const std::vector<Section>& sections, size_t width)
+{
+    std::string out;
+    for (const Section& section : sections) {
+        out += (out.empty() ? "" : "\n") + section.heading + "\n";
+        const std::vector<Line>& lines = section.lines;
+        std::string page = "\x01", group = "\x01";
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const Line& line = lines[i];
+            if (line.page != page) {
+                page = line.page;
+                group = "\x01";
+                if (!page.empty())
+                    out += "  [" + page + "]\n";
+            }
+            const size_t base = page.empty() ? 2 : 4;
+            if (line.group != group) {
+                group = line.group;
+                if (!group.empty())
+                    for (const std::string& part : wrap(group, width - base))
+                        out += std::string(base, ' ') + part + "\n";
+            }
+            const size_t indent = group.empty() ? base : base + 2;
+            if (const size_t run = circuitRun(lines, i); run > 1) {
+                putValue(out, indent, line.control + "-" + lines[i + run - 1].control.substr(6),
+                         circuitSummary(lines, i, run), width);
+                i += run - 1;
+                continue;
+            }
+            putValue(out, indent, controlName(line), line.value, width);
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> changes(const std::vector<Section>& before, const std::vector<Section>& after)
+{
+    // Lines are matched by their path; a path that occurs twice is told apart by its count.
+    struct Value {
+        std::string before, after;
+    };
+    std::vector<std::string> order;
+    std::map<std::string, Value> values;
+    auto collect = [&](const std::vector<Section>& sections, bool first) {
+        std::map<std::string, int> seen;
+        for (const Section& section : sections)
+            for (const Line& line : section.lines) {
+                std::string key = path(section.heading, line);
+                if (int n = seen[key]++)
+                    key += " (" + std::to_string(n + 1) + ")";
+                if (!values.count(key)) {
+                    order.push_back(key);
+                    values[key] = {"—", "—"};
+                }
+                (first ? values[key].before : values[key].after) = line.value;
+            }
+    };
+    collect(before, true);
+    collect(after, false);
+    std::vector<std::string> out;
+    for (const std::string& key : order)
+        if (values[key].before != values[key].after)
+            out.push_back(key + ": " + values[key].before + " → " + values[key].after);
+    return out;
+}
+
+} // namespace report

@@ -1,0 +1,178 @@
+// The decoded configuration: what a technician reads in `zarvo-cli show`, `diff`
+// and the printed report, derived from the editors themselves.
+
+#include "app/editor_registry.h"
+#include "app/features.h"
+#include "model/register.h"
+#include "report/text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+std::vector<report::Source> allEditors(const model::Register& image)
+{
+    std::vector<report::Source> sources;
+    for (const app::Feature& f : app::features()) {
+        const bool available = f.requires_ == app::Requires::Nothing
+                               || (f.requires_ == app::Requires::Board && image.board)
+                               || (f.requires_ == app::Requires::Fms && image.fms);
+        if (f.editor && available)
+            sources.push_back({f.text, *app::findEditor(f.editor)});
+    }
+    return sources;
+}
+
+// "Heading › page › group › control = value" for every line.
+std::vector<std::string> flat(const model::Register& image)
+{
+    std::vector<std::string> out;
+    for (const report::Section& s : report::decode(image, allEditors(image)))
+        for (const report::Line& l : s.lines) {
+            std::string path = s.heading;
+            for (const std::string* part : {&l.page, &l.group})
+                if (!part->empty())
+                    path += report::separator + *part;
+            out.push_back(path + report::separator + report::controlName(l) + " = " + l.value);
+        }
+    return out;
+}
+
+model::Register image8a()
+{
+    model::Register image;
+    image.model8a = true;
+    image.board = true;
+    image.fms = true;
+    return image;
+}
+
+struct Case {
+    const char* name;
+    std::function<void(model::Register&)> setUp;
+    std::vector<const char*> present;
+    std::vector<const char*> absent;
+};
+
+TEST(Report, DecodedLinesShowWhatTheEditorsShow)
+{
+    const Case cases[] = {
+        {"default 8a image",
+         [](model::Register&) {},
+         {"Aktivierung › Busy-Leitung wird aktiviert bei Anwahl von › Kreis 8 = aus",
+          "Kreisauswahl › Kumulative Auswahl mehrerer Kreise erlauben = an",
+          "Lautsprecher › Muting › Hörer und Lautsprecher stummschalten, wenn kein Träger anliegt › Kreis 1 = aus",
+          "FMS-Telegramme senden (Option) › \"S\"-Taste › FMS-Telegramm = 0000000000",
+          "Steuerungsparameter › Schwellwert für NF-Erkennung (0 - 3,41 V) › Kreis 1 = 0,00 V"},
+         {}},
+        {"varied values",
+         [](model::Register& image) {
+             image.setReg(0x02B, "10");             // busy line at selection of circuit 5
+             image.setReg(0x030, "02");             // single-circuit mode
+             image.setReg(0x024, "04");             // starting with circuit 3
+             image.setReg(0x018, "25");             // a volume the editor corrects to 5
+             image.setReg(0x052, "1B");             // gooseneck SH, PTT3 Ext. NF, PTT2 SH/HS
+             image.setReg(0x047, "37");             // optocoupler: gooseneck PTT for circuit 3
+             image.setReg(0x03B, "32");             // tape run-on 5 s
+             image.setReg(0x071, "3E");             // S key of circuit 2 toggles output 4
+             image.setReg(0x240, "68");             // RUF 1 telegram starts with 68
+             image.setReg(0x247, "0F");             // lead time 150 ms
+         },
+         {"Aktivierung › Busy-Leitung wird aktiviert bei Anwahl von › Kreis 5 = an",
+          "Kreisauswahl › Beim Starten aktiver Kreis = Kreis 3",
+          "Lautsprecher › Lautstärkeeinstellung der Funkkreise bei Gerätestart › Kreis 1 = 5",
+          "Mikrofonansteuerung/Headseterkennung › Mikrofonansteuerung (welcher PTT aktiviert welches Mikro?) › "
+          "Schwanenhals-PTT = SH-Mikro",
+          "Mikrofonansteuerung/Headseterkennung › Mikrofonansteuerung (welcher PTT aktiviert welches Mikro?) › "
+          "Headset-PTT(PTT2) = SH/HS*",
+          "Optokoppler › Funktion: Optokoppler = andere simulierte Taste / Funktion...",
+          "Optokoppler › Funktion: Optokoppler › Aktion, wenn Optokoppler aktiviert ist › nachgebildete "
+          "Taste/Funktion = PTT (Schwanenhals)",
+          "Optokoppler › Funktion: Optokoppler › Aktion, wenn Optokoppler aktiviert ist › für = Kreis 3",
+          "Tonbandsteuerung › Tonband-Schaltkontakt von Trelo4 Nr.1 wird gesteuert durch › Nachlaufzeit für "
+          "Tonband-Schaltkontakt = 05,0 s",
+          "FMS-Telegramme senden (Option) › RUF 1 › FMS-Telegramm = 6800000000",
+          "FMS-Telegramme senden (Option) › RUF 1 › Vorlaufzeit = 150 ms"},
+         // greyed in single-circuit mode
+         {"Kreisauswahl › Beim Starten aktive Funkkreise › Kreis 3 = an"}},
+        {"4a leaves circuits 5-8 out and has no board",
+         [](model::Register& image) {
+             image.model8a = false;
+             image.board = false;
+             image.setReg(0x02B, "FF");
+         },
+         {"Aktivierung › Busy-Leitung wird aktiviert bei Anwahl von › Kreis 4 = an",
+          "Tastenaktivierung/-deaktivierung › Funkkreis 1 › Ruf 2 = aus"},
+         {"Aktivierung › Busy-Leitung wird aktiviert bei Anwahl von › Kreis 5 = an",
+          "Aktivierung › Busy-Leitung wird aktiviert bei Anwahl von › Kreis 5 = aus",
+          "Steuerungsparameter › Schwellwert für NF-Erkennung (0 - 3,41 V) › Kreis 1 = 0,00 V"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::Register image = image8a();
+        c.setUp(image);
+        const std::vector<std::string> lines = flat(image);
+        for (const char* line : c.present)
+            EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << "missing: " << line;
+        for (const char* line : c.absent)
+            EXPECT_EQ(std::find(lines.begin(), lines.end(), line), lines.end()) << "present: " << line;
+    }
+}
+
+// Editors adapt the image they are shown on (volume correction, FMS pattern
+// stored on a page change): the report works on a copy.
+TEST(Report, LeavesTheImageAsItWas)
+{
+    model::Register image = image8a();
+    image.setReg(0x018, "25");
+    image.setReg(0x240, "12");
+    image.setReg(0x24A, "77");
+    const model::Register before = image;
+    report::decode(image, allEditors(image));
+    for (int reg = 0; reg < model::registerCount; ++reg)
+        ASSERT_EQ(image.reg(reg), before.reg(reg)) << std::hex << reg;
+    EXPECT_FALSE(image.changed);
+}
+
+TEST(Report, ChangesNameEachDifferingValueOnce)
+{
+    model::Register a = image8a();
+    model::Register b = a;
+    EXPECT_TRUE(report::changes(report::decode(a, allEditors(a)), report::decode(b, allEditors(b))).empty());
+
+    b.setReg(0x04E, "10"); // loudspeaker on with circuit 5
+    const std::vector<std::string> one =
+        report::changes(report::decode(a, allEditors(a)), report::decode(b, allEditors(b)));
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0], "Kreisauswahl › Autom. Lautsprecheraktivierung bei Kreisaktivierung › Kreis 5: aus → an");
+
+    // A value that only one side shows.
+    b.setReg(0x030, "02"); // single-circuit mode: the start boxes go, the list comes
+    const std::vector<std::string> mode =
+        report::changes(report::decode(a, allEditors(a)), report::decode(b, allEditors(b)));
+    EXPECT_NE(std::find(mode.begin(), mode.end(), "Kreisauswahl › Beim Starten aktiver Kreis: — → Kreis 1"), mode.end());
+    EXPECT_NE(std::find(mode.begin(), mode.end(), "Kreisauswahl › Beim Starten aktive Funkkreise › Kreis 1: aus → —"),
+              mode.end());
+}
+
+TEST(Report, ShowFitsEightyColumns)
+{
+    model::Register image = image8a();
+    image.setReg(0x02B, "15");
+    const std::string text = report::showText(report::decode(image, allEditors(image)));
+    size_t start = 0, longest = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end - start);
+        longest = std::max<size_t>(longest, std::count_if(line.begin(), line.end(),
+                                                          [](unsigned char ch) { return (ch & 0xC0) != 0x80; }));
+        start = end + 1;
+    }
+    EXPECT_LE(longest, 80u);
+    EXPECT_EQ(text.rfind("Aktivierung\n  Busy-Leitung wird aktiviert bei Anwahl von\n    Kreis 1-8 .....", 0), 0u);
+    EXPECT_NE(text.find(" an: 1, 3, 5\n"), std::string::npos);
+}
+
+} // namespace
