@@ -15,10 +15,12 @@ void routeNoticesTo(ui::Host& host)
     });
 }
 
-int CKRTX4a8aApp::run(ui::Host& host)
+int CKRTX4a8aApp::run(ui::Host& host, const std::optional<std::string>& file)
 {
     routeNoticesTo(host);
     CKRTX4a8aDlg mainWindow;
+    if (file)
+        mainWindow.openWhenShown(*file);
     host.runModal(mainWindow);
     model::setNoticeSink(nullptr);
     return 0;

@@ -1,6 +1,9 @@
 #pragma once
 // The application: creates the main window and runs it modally.
 
+#include <optional>
+#include <string>
+
 namespace ui {
 class Host;
 }
@@ -12,7 +15,9 @@ void routeNoticesTo(ui::Host& host);
 
 class CKRTX4a8aApp {
 public:
-    int run(ui::Host& host);
+    // file: a configuration file named on the command line, opened once the
+    // main window is shown.
+    int run(ui::Host& host, const std::optional<std::string>& file = std::nullopt);
 };
 
 } // namespace app

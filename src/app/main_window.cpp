@@ -92,6 +92,8 @@ bool CKRTX4a8aDlg::refuseDuringTransfer()
 void CKRTX4a8aDlg::onShown()
 {
     device_->windowShown();
+    if (std::optional<std::string> path = std::exchange(fileToOpen_, std::nullopt))
+        openPath(*path);
 }
 
 void CKRTX4a8aDlg::onCommand(int id, ui::Event event)
@@ -197,13 +199,16 @@ void CKRTX4a8aDlg::openFile()
 {
     if (refuseDuringTransfer())
         return;
-    std::optional<std::string> path = host().openFile(ui::FileDialog{}, this);
-    if (!path)
-        return;
+    if (std::optional<std::string> path = host().openFile(ui::FileDialog{}, this))
+        openPath(*path);
+}
+
+void CKRTX4a8aDlg::openPath(const std::string& path)
+{
     // A file that cannot be read changes nothing at all.
-    if (!model::readConfigFile(image_, *path))
+    if (!model::readConfigFile(image_, path))
         return;
-    image_.filePath = *path;
+    image_.filePath = path;
     setEnabled(idSend, true);
     setEnabled(idTree, true);
     image_.changed = false;

@@ -6,6 +6,9 @@
 #include "ui/window.h"
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace app {
 
@@ -60,6 +63,10 @@ public:
     bool save();
     void saveAs();
 
+    // A file named on the command line: opened once the window is shown, as
+    // "Öffnen..." opens the file chosen in its dialog.
+    void openWhenShown(std::string path) { fileToOpen_ = std::move(path); }
+
 protected:
     void onShown() override;
     void onCommand(int id, ui::Event event) override;
@@ -72,10 +79,12 @@ private:
     void showInfo();
     bool refuseDuringTransfer();
     bool writeTo(const std::string& path);
+    void openPath(const std::string& path);
 
     model::Register image_;
     std::unique_ptr<DeviceController> device_;
     bool transferRunning_ = false;
+    std::optional<std::string> fileToOpen_;
 };
 
 } // namespace app

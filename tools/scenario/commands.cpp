@@ -115,7 +115,7 @@ bool Interpreter::isSetUp(const Line& line)
 {
     static const std::vector<std::string> names = {"mainsize", "model", "board", "fms", "changed", "version", "reg",
                                                    "put", "putlines", "putconfig", "setline", "cutlines", "lfonly",
-                                                   "mkdir", "answer", "console", "consolereg"};
+                                                   "mkdir", "answer", "console", "consolereg", "argument"};
     return line.error.empty() && !line.words.empty() && !line.words[0].quoted
            && std::find(names.begin(), names.end(), line.words[0].text) != names.end();
 }
@@ -235,6 +235,13 @@ bool Interpreter::setUp(const std::string& name, Args& args)
         if (value.size() != 2 || !model::isHexText(model::toUpper(value)))
             throw Failure("a console register holds two hexadecimal digits, not " + quote(value));
         bench_->console()->setReg(address, static_cast<std::uint8_t>(model::hexToInt(value)));
+    } else if (name == "argument") {
+        // The file named on the command line: the main window opens it when it appears.
+        std::string path = args.path("file name");
+        args.end();
+        if (host_->topWindow())
+            throw Failure("argument belongs to the set-up at the head of a case, before the main window appears");
+        main_->openWhenShown(path);
     } else if (name == "answer") {
         std::string origin = "line " + std::to_string(currentLine_);
         if (args.keyword("answer", "file")) {
