@@ -1,7 +1,5 @@
 #include "model/register.h"
 
-#include "model/config_file.h"
-
 namespace model {
 
 Register::Register()
@@ -20,16 +18,6 @@ void Register::reset()
     for (Block block : {baseBlock, boardBlock, fmsBlock})
         for (int n = block.first; n <= block.last; ++n)
             registers_[n] = "00";
-}
-
-bool Register::writeFile()
-{
-    return writeConfigFile(*this, filePath);
-}
-
-bool Register::readFile()
-{
-    return readConfigFile(*this, filePath);
 }
 
 } // namespace model

@@ -32,10 +32,6 @@ public:
     const std::string& reg(int number) const { return registers_.at(number); }
     void setReg(int number, std::string text) { registers_.at(number) = std::move(text); }
 
-    // File commands on the file path; false (after a message) when they failed.
-    bool writeFile();
-    bool readFile();
-
     std::string versionText;
     std::string filePath;
     bool changed = false;
