@@ -45,12 +45,9 @@ ConsoleModel::ConsoleModel(Options options) : options_(std::move(options))
 
 bool ConsoleModel::exists(int number) const
 {
-    if (number >= 0x000 && number <= 0x09F)
-        return true;
-    if (number >= 0x100 && number <= 0x19F)
-        return options_.board;
-    if (number >= 0x200 && number <= 0x2FF)
-        return options_.fms;
+    for (model::Block block : model::blocksFor(options_.board, options_.fms))
+        if (block.contains(number))
+            return true;
     return false;
 }
 

@@ -21,7 +21,7 @@ const char* const boardMessage =
 // Neither in the base block nor in the switching-matrix block.
 bool outsideBlocks(int number)
 {
-    return (number >= 0x0A0 && number <= 0x0FF) || number > 0x19F;
+    return !model::baseBlock.contains(number) && !model::boardBlock.contains(number);
 }
 } // namespace
 

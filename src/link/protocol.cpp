@@ -59,8 +59,7 @@ std::string portOpenMessage(const OpenFailure& failure)
 
 int transferTotal(bool board, bool fms)
 {
-    return model::baseBlock.count() + (board ? model::boardBlock.count() : 0) +
-           (fms ? model::fmsBlock.count() : 0);
+    return static_cast<int>(model::registerNumbers(board, fms).size());
 }
 
 std::string readCommand(int number)
@@ -76,15 +75,8 @@ std::string programCommand(int number, const std::string& value)
 std::vector<RegisterValue> registersToSend(const model::Register& image)
 {
     std::vector<RegisterValue> out;
-    auto add = [&](model::Block block) {
-        for (int n = block.first; n <= block.last; ++n)
-            out.push_back({n, image.reg(n)});
-    };
-    add(model::baseBlock);
-    if (image.board)
-        add(model::boardBlock);
-    if (image.fms)
-        add(model::fmsBlock);
+    for (int n : model::registerNumbers(image.board, image.fms))
+        out.push_back({n, image.reg(n)});
     return out;
 }
 

@@ -223,18 +223,11 @@ public:
         listener_.progressRange(transferTotal(result.board, result.fms));
 
         if (result.identified) {
-            std::vector<model::Block> blocks{model::baseBlock};
-            if (result.board)
-                blocks.push_back(model::boardBlock);
-            if (result.fms)
-                blocks.push_back(model::fmsBlock);
-            for (model::Block block : blocks)
+            for (model::Block block : model::blocksFor(result.board, result.fms))
                 readBlock(reply, block);
-            for (model::Block block : blocks) {
-                for (int n = block.first; n <= block.last; ++n) {
-                    std::optional<std::string> value = valueIn(reply, n);
-                    result.registers.push_back({n, value ? *value : askAgain(n)});
-                }
+            for (int n : model::registerNumbers(result.board, result.fms)) {
+                std::optional<std::string> value = valueIn(reply, n);
+                result.registers.push_back({n, value ? *value : askAgain(n)});
             }
         }
         write(closingCommand);

@@ -2,6 +2,25 @@
 
 namespace model {
 
+std::vector<Block> blocksFor(bool board, bool fms)
+{
+    std::vector<Block> blocks{baseBlock};
+    if (board)
+        blocks.push_back(boardBlock);
+    if (fms)
+        blocks.push_back(fmsBlock);
+    return blocks;
+}
+
+std::vector<int> registerNumbers(bool board, bool fms)
+{
+    std::vector<int> numbers;
+    for (Block block : blocksFor(board, fms))
+        for (int n = block.first; n <= block.last; ++n)
+            numbers.push_back(n);
+    return numbers;
+}
+
 Register::Register()
 {
     reset();
@@ -15,9 +34,8 @@ void Register::reset()
     model8a = false;
     board = false;
     // The never-existing ranges keep their empty texts.
-    for (Block block : {baseBlock, boardBlock, fmsBlock})
-        for (int n = block.first; n <= block.last; ++n)
-            registers_[n] = "00";
+    for (int n : registerNumbers(true, true))
+        registers_[n] = "00";
 }
 
 } // namespace model

@@ -5,6 +5,7 @@
 #include "link/console_model.h"
 #include "link/fake_line.h"
 #include "link/protocol.h"
+#include "model/register.h"
 
 #include <string>
 #include <vector>
@@ -54,14 +55,7 @@ inline std::vector<std::string> commandsOf(const devicelink::FakeLine& line)
 inline std::vector<std::string> blockRequests(bool board, bool fms)
 {
     std::vector<std::string> out;
-    auto add = [&](int first, int last) {
-        for (int n = first; n <= last; ++n)
-            out.push_back(devicelink::readCommand(n));
-    };
-    add(0x000, 0x09F);
-    if (board)
-        add(0x100, 0x19F);
-    if (fms)
-        add(0x200, 0x2FF);
+    for (int n : model::registerNumbers(board, fms))
+        out.push_back(devicelink::readCommand(n));
     return out;
 }

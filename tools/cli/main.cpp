@@ -166,17 +166,6 @@ int resetCommand(const std::string& port, bool board, devicelink::Clock& clock)
     return readInto(port, image, clock);
 }
 
-// The blocks an image declares, as the file writer and a send see them.
-std::vector<model::Block> declaredBlocks(const model::Register& image)
-{
-    std::vector<model::Block> blocks{model::baseBlock};
-    if (image.board)
-        blocks.push_back(model::boardBlock);
-    if (image.fms)
-        blocks.push_back(model::fmsBlock);
-    return blocks;
-}
-
 std::string yesNo(bool value)
 {
     return value ? "ja" : "nein";
@@ -188,7 +177,7 @@ int showCommand(const std::string& file)
     if (!model::readConfigFile(image, file))
         return 1;
     std::cout << "Koppelfeldplatine: " << yesNo(image.board) << "\nOption FMS: " << yesNo(image.fms) << "\n";
-    for (model::Block block : declaredBlocks(image)) {
+    for (model::Block block : model::blocksFor(image.board, image.fms)) {
         for (int n = block.first; n <= block.last; n += 16) {
             std::cout << model::hexText(n, 3) << ":";
             for (int k = n; k < n + 16 && k <= block.last; ++k)
@@ -207,13 +196,10 @@ std::vector<std::string> differences(const model::Register& a, const model::Regi
         out.push_back("Koppelfeldplatine " + yesNo(a.board) + " " + yesNo(b.board));
     if (a.fms != b.fms)
         out.push_back("Option FMS " + yesNo(a.fms) + " " + yesNo(b.fms));
-    model::Register both = a;
-    both.board = a.board && b.board;
-    both.fms = a.fms && b.fms;
-    for (model::Block block : declaredBlocks(both))
-        for (int n = block.first; n <= block.last; ++n)
-            if (model::toUpper(a.reg(n)) != model::toUpper(b.reg(n)))
-                out.push_back("R" + model::hexText(n, 3) + " " + a.reg(n) + " " + b.reg(n));
+    // Only the registers both files hold.
+    for (int n : model::registerNumbers(a.board && b.board, a.fms && b.fms))
+        if (model::toUpper(a.reg(n)) != model::toUpper(b.reg(n)))
+            out.push_back("R" + model::hexText(n, 3) + " " + a.reg(n) + " " + b.reg(n));
     return out;
 }
 

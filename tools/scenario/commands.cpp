@@ -8,6 +8,7 @@
 #include "app/editor_registry.h"
 #include "app/main_window.h"
 #include "model/codecs.h"
+#include "model/register.h"
 
 #include <algorithm>
 #include <iostream>
@@ -165,14 +166,8 @@ bool Interpreter::setUp(const std::string& name, Args& args)
         std::string value = args.word("value");
         args.end();
         std::string bytes = header + "\r\n";
-        auto block = [&](int first, int last) {
-            for (int n = first; n <= last; ++n)
-                bytes += "R" + model::hexText(n, 3) + " " + value + "\r\n";
-        };
-        block(0x000, 0x09F);
-        if (!header.empty() && header[0] == 'W')
-            block(0x100, 0x19F);
-        block(0x200, 0x2FF);
+        for (int n : model::registerNumbers(!header.empty() && header[0] == 'W', true))
+            bytes += "R" + model::hexText(n, 3) + " " + value + "\r\n";
         writeBytes(path, bytes);
     } else if (name == "setline") {
         std::string path = args.path("file name");
