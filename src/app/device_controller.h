@@ -23,8 +23,8 @@ class CKRTX4a8aDlg;
 struct DeviceServices {
     std::function<std::vector<std::string>()> listPorts;
     // Called in the thread that then talks through the line.
-    std::function<std::unique_ptr<devicelink::SerialLine>()> makeLine;
-    std::shared_ptr<devicelink::Clock> clock;
+    std::function<std::unique_ptr<consolelink::SerialLine>()> makeLine;
+    std::shared_ptr<consolelink::Clock> clock;
     // Runs a transfer: the real one on a worker thread, tests at once.
     std::function<void(std::function<void()>)> runTransfer;
 };
@@ -56,9 +56,9 @@ private:
     // Hands a transfer to the worker and notes when it has left everything of ours behind.
     void runWorker(std::function<void()> body);
     // Locks the six controls and the file commands; returns how the controls stood.
-    devicelink::ControlState lockControls();
+    consolelink::ControlState lockControls();
     // On the user-interface thread: a port that did not open ends the transfer before it began.
-    void openFailed(const devicelink::OpenFailure& failure, const devicelink::ControlState& before,
+    void openFailed(const consolelink::OpenFailure& failure, const consolelink::ControlState& before,
                     bool afterFactoryReset);
 
     CKRTX4a8aDlg& main_;

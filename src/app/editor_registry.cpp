@@ -50,7 +50,7 @@ const std::map<std::string, EditorFactory>& registry()
         {"SCHALTOUT", plain<::editors::SCHALTOUT>()},
         {"TetraFunktion", plain<::editors::TetraFunktion>()},
         {"Monitorstatus", plain<::editors::Monitorstatus>()},
-        {"EinzelnesRegister", plain<devicelink::EinzelnesRegister>()},
+        {"EinzelnesRegister", plain<consolelink::EinzelnesRegister>()},
         // busy_circuits
         {"Kreisauswahl", plain<::editors::Kreisauswahl>()},
         {"Lautsprecher", plain<::editors::Lautsprecher>()},

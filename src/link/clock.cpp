@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <time.h>
 
-namespace devicelink {
+namespace consolelink {
 
 Clock::time_point SteadyClock::now()
 {
@@ -46,4 +46,4 @@ long long VirtualClock::elapsedMs()
     return std::chrono::duration_cast<std::chrono::milliseconds>(now_ - start_).count();
 }
 
-} // namespace devicelink
+} // namespace consolelink

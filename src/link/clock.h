@@ -5,7 +5,7 @@
 #include <chrono>
 #include <mutex>
 
-namespace devicelink {
+namespace consolelink {
 
 class Clock {
 public:
@@ -38,4 +38,4 @@ private:
     time_point now_{};
 };
 
-} // namespace devicelink
+} // namespace consolelink

@@ -3,7 +3,7 @@
 #include "model/codecs.h"
 #include "model/register.h"
 
-namespace devicelink {
+namespace consolelink {
 
 namespace {
 
@@ -152,4 +152,4 @@ void ConsoleModel::loadFrom(const model::Register& image)
     }
 }
 
-} // namespace devicelink
+} // namespace consolelink

@@ -4,7 +4,7 @@
 #include "model/register.h"
 #include "ui/host.h"
 
-namespace devicelink {
+namespace consolelink {
 
 namespace {
 constexpr int idNumber = 1034;
@@ -111,4 +111,4 @@ void EinzelnesRegister::write()
     setText(idContent, content);
 }
 
-} // namespace devicelink
+} // namespace consolelink

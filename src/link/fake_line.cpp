@@ -2,7 +2,7 @@
 
 #include "model/codecs.h"
 
-namespace devicelink {
+namespace consolelink {
 
 FakeLine::FakeLine(ConsoleModel& console, VirtualClock& clock) : FakeLine(console, clock, Faults{}) {}
 
@@ -97,4 +97,4 @@ void FakeLine::close()
     open_ = false;
 }
 
-} // namespace devicelink
+} // namespace consolelink

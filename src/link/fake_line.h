@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-namespace devicelink {
+namespace consolelink {
 
 class FakeLine : public SerialLine {
 public:
@@ -67,4 +67,4 @@ private:
     long long closedAtMs_ = -1;
 };
 
-} // namespace devicelink
+} // namespace consolelink

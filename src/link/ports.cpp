@@ -12,7 +12,7 @@ std::string publishSimulator(const std::string& devicePath);
 void withdrawSimulator(const std::string& linkPath);
 } // namespace zarvo_posix
 
-namespace devicelink {
+namespace consolelink {
 
 namespace {
 const std::string devPrefix = "/dev/";
@@ -105,4 +105,4 @@ void withdrawSimulator(const std::string& linkPath)
     zarvo_posix::withdrawSimulator(linkPath);
 }
 
-} // namespace devicelink
+} // namespace consolelink

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace devicelink {
+namespace consolelink {
 
 // Natural order of device names: ttyS2 before ttyS10, ttyS10 before ttyUSB0.
 bool naturalLess(const std::string& a, const std::string& b);
@@ -30,4 +30,4 @@ std::vector<std::string> publishedSimulators();
 std::string publishSimulator(const std::string& devicePath);
 void withdrawSimulator(const std::string& linkPath);
 
-} // namespace devicelink
+} // namespace consolelink

@@ -3,7 +3,7 @@
 #include "model/codecs.h"
 #include "model/register.h"
 
-namespace devicelink {
+namespace consolelink {
 
 namespace {
 
@@ -127,4 +127,4 @@ std::string factoryResetSequence(SerialLine& line, Clock& clock, bool boardFlag,
     return error;
 }
 
-} // namespace devicelink
+} // namespace consolelink

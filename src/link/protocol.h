@@ -15,7 +15,7 @@ namespace model {
 class Register;
 }
 
-namespace devicelink {
+namespace consolelink {
 
 inline constexpr std::chrono::milliseconds byteTimeout{102};
 inline constexpr std::chrono::milliseconds readPacing{40};
@@ -112,4 +112,4 @@ std::string factoryResetSequence(SerialLine& line, Clock& clock, bool boardFlag,
 std::string lineErrorText(const LinkError& error);
 ui::Message errorMessage(const std::string& text); // title "Fehler", warning icon
 
-} // namespace devicelink
+} // namespace consolelink

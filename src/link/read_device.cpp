@@ -3,7 +3,7 @@
 #include "model/codecs.h"
 #include "model/register.h"
 
-namespace devicelink {
+namespace consolelink {
 
 namespace {
 
@@ -292,4 +292,4 @@ void applyRead(const ReadResult& result, model::Register& image)
     image.changed = true;
 }
 
-} // namespace devicelink
+} // namespace consolelink

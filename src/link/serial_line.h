@@ -10,7 +10,9 @@
 #include <stdexcept>
 #include <string>
 
-namespace devicelink {
+// The link to the console. (Not plain "link": POSIX declares a function of that
+// name in the global namespace.)
+namespace consolelink {
 
 // Why a port could not be opened, as far as the platform tells.
 struct OpenFailure {
@@ -55,4 +57,4 @@ std::unique_ptr<SerialLine> makeSerialPortLine();
 // "Port konnte nicht initialisiert werden!" with the reason, when known, as a second paragraph.
 std::string portOpenMessage(const OpenFailure& failure);
 
-} // namespace devicelink
+} // namespace consolelink

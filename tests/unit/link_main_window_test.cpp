@@ -13,7 +13,7 @@
 
 #include <cstdio>
 
-using namespace devicelink;
+using namespace consolelink;
 using app::CKRTX4a8aDlg;
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-using namespace devicelink;
+using namespace consolelink;
 
 TEST(LinkPorts, naturalOrderOfDeviceNames)
 {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace devicelink;
+using namespace consolelink;
 
 namespace {
 

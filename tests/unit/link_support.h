@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-struct RecordingListener : devicelink::TransferListener {
+struct RecordingListener : consolelink::TransferListener {
     RecordingListener() = default;
-    explicit RecordingListener(devicelink::VirtualClock& c) : clock(&c) {}
-    devicelink::VirtualClock* clock = nullptr; // when set, the time of the last position change is kept
+    explicit RecordingListener(consolelink::VirtualClock& c) : clock(&c) {}
+    consolelink::VirtualClock* clock = nullptr; // when set, the time of the last position change is kept
     std::vector<int> ranges;
     int steps = 0;
     int position = -1;
@@ -36,14 +36,14 @@ inline std::uint8_t patternValue(int number)
     return static_cast<std::uint8_t>((number * 7 + 3) & 0xFF);
 }
 
-inline void fillPattern(devicelink::ConsoleModel& console)
+inline void fillPattern(consolelink::ConsoleModel& console)
 {
     for (int n = 0; n < 0x300; ++n)
         if (console.exists(n))
             console.setReg(n, patternValue(n));
 }
 
-inline std::vector<std::string> commandsOf(const devicelink::FakeLine& line)
+inline std::vector<std::string> commandsOf(const consolelink::FakeLine& line)
 {
     std::vector<std::string> out;
     for (const auto& sent : line.sent())
@@ -56,6 +56,6 @@ inline std::vector<std::string> blockRequests(bool board, bool fms)
 {
     std::vector<std::string> out;
     for (int n : model::registerNumbers(board, fms))
-        out.push_back(devicelink::readCommand(n));
+        out.push_back(consolelink::readCommand(n));
     return out;
 }

@@ -37,7 +37,7 @@ const char* const resetPortText = "Das Gerät konnte nicht initialisiert werden.
                                   "benutzt.";
 
 // Progress on the terminal; messages as lines on stderr.
-class ConsoleListener : public devicelink::TransferListener {
+class ConsoleListener : public consolelink::TransferListener {
 public:
     explicit ConsoleListener(const char* what) : what_(what), tty_(isatty(STDERR_FILENO) != 0) {}
     ~ConsoleListener() override
@@ -80,7 +80,7 @@ private:
 // "--board" is the answer to the question about the board's registers. A batch
 // run does not stop for the power cycle that completes their reset: the user
 // is told to do it afterwards.
-struct CommandLineAnswers : devicelink::ResetQuestions {
+struct CommandLineAnswers : consolelink::ResetQuestions {
     bool resetBoardRegisters() override { return true; }
     void confirmPowerCycle() override
     {
@@ -96,21 +96,21 @@ int fail(const std::string& text)
 }
 
 // A read as "Lesen" does it; 0 with the image filled, else 1 after a message.
-int readInto(const std::string& port, model::Register& image, devicelink::Clock& clock)
+int readInto(const std::string& port, model::Register& image, consolelink::Clock& clock)
 {
-    std::unique_ptr<devicelink::SerialLine> line = devicelink::makeSerialPortLine();
-    if (devicelink::OpenFailure failure = line->open(port))
-        return fail(devicelink::portOpenMessage(failure));
-    devicelink::ReadResult result;
+    std::unique_ptr<consolelink::SerialLine> line = consolelink::makeSerialPortLine();
+    if (consolelink::OpenFailure failure = line->open(port))
+        return fail(consolelink::portOpenMessage(failure));
+    consolelink::ReadResult result;
     {
         ConsoleListener listener("Lesen");
-        result = devicelink::readDevice(*line, clock, listener);
+        result = consolelink::readDevice(*line, clock, listener);
     }
     if (!result.error.empty())
         return fail(result.error);
     if (!result.identified)
         return 1; // the listener has shown why
-    devicelink::applyRead(result, image);
+    consolelink::applyRead(result, image);
     std::cout << "Version: " << image.versionText << "\n"
               << "Modell: Zarvo BOS " << (image.model8a ? "8a" : "4a") << "\n";
     return 0;
@@ -118,12 +118,12 @@ int readInto(const std::string& port, model::Register& image, devicelink::Clock&
 
 int listPortsCommand()
 {
-    for (const std::string& path : devicelink::listPorts())
+    for (const std::string& path : consolelink::listPorts())
         std::cout << path << "\n";
     return 0;
 }
 
-int readCommand(const std::string& port, const std::string& file, devicelink::Clock& clock)
+int readCommand(const std::string& port, const std::string& file, consolelink::Clock& clock)
 {
     model::Register image;
     if (int status = readInto(port, image, clock))
@@ -131,19 +131,19 @@ int readCommand(const std::string& port, const std::string& file, devicelink::Cl
     return model::writeConfigFile(image, file) ? 0 : 1;
 }
 
-int sendCommand(const std::string& file, const std::string& port, devicelink::Clock& clock)
+int sendCommand(const std::string& file, const std::string& port, consolelink::Clock& clock)
 {
     model::Register image;
     if (!model::readConfigFile(image, file))
         return 1;
-    std::unique_ptr<devicelink::SerialLine> line = devicelink::makeSerialPortLine();
-    if (devicelink::OpenFailure failure = line->open(port))
-        return fail(devicelink::portOpenMessage(failure));
-    std::vector<devicelink::RegisterValue> registers = devicelink::registersToSend(image);
+    std::unique_ptr<consolelink::SerialLine> line = consolelink::makeSerialPortLine();
+    if (consolelink::OpenFailure failure = line->open(port))
+        return fail(consolelink::portOpenMessage(failure));
+    std::vector<consolelink::RegisterValue> registers = consolelink::registersToSend(image);
     std::string error;
     {
         ConsoleListener listener("Senden");
-        error = devicelink::sendDevice(*line, clock, registers, image.board, image.fms, listener);
+        error = consolelink::sendDevice(*line, clock, registers, image.board, image.fms, listener);
     }
     if (!error.empty())
         return fail(error);
@@ -151,13 +151,13 @@ int sendCommand(const std::string& file, const std::string& port, devicelink::Cl
     return 0;
 }
 
-int resetCommand(const std::string& port, bool board, devicelink::Clock& clock)
+int resetCommand(const std::string& port, bool board, consolelink::Clock& clock)
 {
-    std::unique_ptr<devicelink::SerialLine> line = devicelink::makeSerialPortLine();
+    std::unique_ptr<consolelink::SerialLine> line = consolelink::makeSerialPortLine();
     if (line->open(port))
         return fail(resetPortText);
     CommandLineAnswers answers;
-    std::string error = devicelink::factoryResetSequence(*line, clock, board, answers);
+    std::string error = consolelink::factoryResetSequence(*line, clock, board, answers);
     line.reset();
     if (!error.empty())
         return fail(error);
@@ -221,7 +221,7 @@ int diffCommand(const std::string& first, const std::string& second)
 }
 
 // The file's registers against what the console holds now (file value first).
-int verifyCommand(const std::string& file, const std::string& port, devicelink::Clock& clock)
+int verifyCommand(const std::string& file, const std::string& port, consolelink::Clock& clock)
 {
     model::Register expected, found;
     if (!model::readConfigFile(expected, file))
@@ -239,8 +239,8 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     model::setNoticeSink([](const model::Notice& n) { std::cerr << n.text << "\n"; });
     std::vector<std::string> args(argv + 1, argv + argc);
-    devicelink::SteadyClock clock;
-    auto port = [](const std::string& typed) { return devicelink::typedPortPath(typed); };
+    consolelink::SteadyClock clock;
+    auto port = [](const std::string& typed) { return consolelink::typedPortPath(typed); };
 
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << usage;

@@ -19,13 +19,13 @@ public:
     inline static const char* const consolePort = "/dev/ttyS0";
 
     app::DeviceServices services();
-    void attach(devicelink::ConsoleModel::Options options);
-    devicelink::ConsoleModel* console() { return console_.get(); }
+    void attach(consolelink::ConsoleModel::Options options);
+    consolelink::ConsoleModel* console() { return console_.get(); }
 
 private:
     std::vector<std::string> ports_;
-    std::shared_ptr<devicelink::VirtualClock> clock_ = std::make_shared<devicelink::VirtualClock>();
-    std::unique_ptr<devicelink::ConsoleModel> console_;
+    std::shared_ptr<consolelink::VirtualClock> clock_ = std::make_shared<consolelink::VirtualClock>();
+    std::unique_ptr<consolelink::ConsoleModel> console_;
 };
 
 } // namespace scenario
