@@ -5,13 +5,6 @@
 #include <algorithm>
 #include <cctype>
 
-namespace zarvo_posix {
-std::string simulatorFolder(bool create);
-std::vector<std::string> publishedSimulators();
-std::string publishSimulator(const std::string& devicePath);
-void withdrawSimulator(const std::string& linkPath);
-} // namespace zarvo_posix
-
 namespace consolelink {
 
 namespace {
@@ -76,33 +69,13 @@ std::vector<std::string> listPorts()
     std::vector<std::string> paths;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
         paths.push_back(info.systemLocation().toStdString());
-    for (const std::string& path : zarvo_posix::publishedSimulators())
+    for (const std::string& path : publishedSimulators())
         paths.push_back(path);
     std::sort(paths.begin(), paths.end(), [](const std::string& a, const std::string& b) {
         return naturalLess(portDisplayName(a), portDisplayName(b));
     });
     paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
     return paths;
-}
-
-std::string simulatorFolder(bool create)
-{
-    return zarvo_posix::simulatorFolder(create);
-}
-
-std::vector<std::string> publishedSimulators()
-{
-    return zarvo_posix::publishedSimulators();
-}
-
-std::string publishSimulator(const std::string& devicePath)
-{
-    return zarvo_posix::publishSimulator(devicePath);
-}
-
-void withdrawSimulator(const std::string& linkPath)
-{
-    zarvo_posix::withdrawSimulator(linkPath);
 }
 
 } // namespace consolelink

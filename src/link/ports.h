@@ -1,6 +1,7 @@
 #pragma once
 // The ports offered in the port list: the platform's serial ports and the
-// pseudo-terminals that running zarvo-sim instances publish.
+// pseudo-terminals that running zarvo-sim instances publish. ports.cpp lists
+// them, posix_ports.cpp keeps the simulators' links.
 
 #include <string>
 #include <vector>
