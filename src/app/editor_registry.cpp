@@ -16,7 +16,7 @@
 #include "editors/inputs/monitorstatus.h"
 #include "editors/inputs/optokoppler.h"
 #include "editors/inputs/tastenaktivierung.h"
-#include "link/einzelnes_register.h"
+#include "app/einzelnes_register.h"
 #include "ui/window.h"
 
 #include <map>
@@ -50,7 +50,7 @@ const std::map<std::string, EditorFactory>& registry()
         {"SCHALTOUT", plain<::editors::SCHALTOUT>()},
         {"TetraFunktion", plain<::editors::TetraFunktion>()},
         {"Monitorstatus", plain<::editors::Monitorstatus>()},
-        {"EinzelnesRegister", plain<consolelink::EinzelnesRegister>()},
+        {"EinzelnesRegister", plain<EinzelnesRegister>()},
         // busy_circuits
         {"Kreisauswahl", plain<::editors::Kreisauswahl>()},
         {"Lautsprecher", plain<::editors::Lautsprecher>()},

@@ -1,10 +1,10 @@
-#include "link/einzelnes_register.h"
+#include "app/einzelnes_register.h"
 
 #include "model/codecs.h"
 #include "model/register.h"
 #include "ui/host.h"
 
-namespace consolelink {
+namespace app {
 
 namespace {
 constexpr int idNumber = 1034;
@@ -111,4 +111,4 @@ void EinzelnesRegister::write()
     setText(idContent, content);
 }
 
-} // namespace consolelink
+} // namespace app

@@ -8,7 +8,7 @@ namespace model {
 class Register;
 }
 
-namespace consolelink {
+namespace app {
 
 class EinzelnesRegister : public ui::Window {
 public:
@@ -25,4 +25,4 @@ private:
     model::Register& image_;
 };
 
-} // namespace consolelink
+} // namespace app
