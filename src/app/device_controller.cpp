@@ -1,27 +1,16 @@
 #include "app/device_controller.h"
 
+#include "app/link_messages.h"
 #include "app/main_window.h"
 #include "link/ports.h"
 #include "link/protocol.h"
+#include "link/texts.h"
 #include "link/worker.h"
 #include "ui/host.h"
 
 namespace app {
 
-using consolelink::ControlState;
-
 namespace {
-
-void setControls(CKRTX4a8aDlg& window, const ControlState& s)
-{
-    window.setCommunicationEnabled(s.send, s.read, s.version, s.factoryReset, s.portList, s.tree);
-}
-
-ControlState controlsOf(const CKRTX4a8aDlg& window)
-{
-    return {window.isEnabled(idSend),         window.isEnabled(idRead),     window.isEnabled(idVersion),
-            window.isEnabled(idFactoryReset), window.isEnabled(idPortList), window.isEnabled(idTree)};
-}
 
 // Progress and messages of a worker reach the window only through the host.
 class WindowListener : public consolelink::TransferListener {
@@ -43,9 +32,9 @@ public:
         CKRTX4a8aDlg* w = &window_;
         host_.post([w, position] { w->setProgressPosition(idProgress, position); });
     }
-    void message(const ui::Message& message) override
+    void report(const consolelink::LinkFailure& failure) override
     {
-        host_.invoke([&] { host_.message(message, &window_); });
+        host_.invoke([&] { host_.message(failureMessage(failure), &window_); });
     }
 
 private:
@@ -65,9 +54,8 @@ public:
     }
     void confirmPowerCycle() override
     {
-        host_.message({"Um Reset der Koppelfeldregister abzuschließen, Stromzufuhr zum Zarvo BOS 8 kurz unterbrechen "
-                       "und wieder herstellen.\nDann mit OK fortfahren.",
-                       "Werkseinstellungen", ui::Icon::None, ui::Buttons::Ok},
+        host_.message({std::string(consolelink::powerCycleText) + "\nDann mit OK fortfahren.", "Werkseinstellungen",
+                       ui::Icon::None, ui::Buttons::Ok},
                       &window_);
     }
 
@@ -75,10 +63,6 @@ private:
     ui::Host& host_;
     const CKRTX4a8aDlg& window_;
 };
-
-const char* const resetPortText = "Das Gerät konnte nicht initialisiert werden.\nBitte stellen Sie sicher dass das "
-                                  "Gerät am gewählten Port\nangeschlossen ist und keine andere Anwendung den Port\n"
-                                  "benutzt.";
 
 // No port chosen (none found, nothing typed): the plain message, without asking the line.
 consolelink::OpenFailure openLine(consolelink::SerialLine& line, const std::string& port)
@@ -197,8 +181,8 @@ void DeviceController::openFailed(const consolelink::OpenFailure& failure, const
 {
     main_.setTransferRunning(false);
     // The factory reset had locked the controls; they come back as after a read that found nothing.
-    setControls(main_, afterFactoryReset ? consolelink::controlsUnidentified : before);
-    main_.host().message(consolelink::errorMessage(consolelink::portOpenMessage(failure)), &main_);
+    main_.setCommunicationEnabled(afterFactoryReset ? controlsUnidentified : before);
+    main_.host().message(openFailureMessage(failure), &main_);
     running_ = false;
 }
 
@@ -206,8 +190,8 @@ void DeviceController::openFailed(const consolelink::OpenFailure& failure, const
 // may open on the image the read is about to fill.
 ControlState DeviceController::lockControls()
 {
-    ControlState before = controlsOf(main_);
-    setControls(main_, consolelink::controlsLocked);
+    ControlState before = main_.communicationEnabled();
+    main_.setCommunicationEnabled(controlsLocked);
     main_.setTransferRunning(true);
     return before;
 }
@@ -236,11 +220,11 @@ void DeviceController::startRead(bool afterFactoryReset)
         consolelink::ReadResult result = consolelink::readDevice(*line, *services_.clock, listener);
         line.reset();
         host.invoke([&] {
-            if (!result.error.empty())
-                host.message(consolelink::errorMessage(result.error), &main_);
+            if (result.failure)
+                host.message(failureMessage(result.failure), &main_);
             consolelink::applyRead(result, main_.image());
-            bool identified = result.identified && result.error.empty();
-            setControls(main_, identified ? consolelink::controlsIdentified : consolelink::controlsUnidentified);
+            bool identified = result.identified && !result.failure;
+            main_.setCommunicationEnabled(identified ? controlsIdentified : controlsUnidentified);
             main_.setTransferRunning(false);
             running_ = false;
         });
@@ -266,12 +250,13 @@ void DeviceController::send()
             return;
         }
         WindowListener listener(host, main_);
-        std::string error = consolelink::sendDevice(*line, *services_.clock, registers, board, fms, listener);
+        consolelink::LinkFailure failure =
+            consolelink::sendDevice(*line, *services_.clock, registers, board, fms, listener);
         line.reset();
         host.invoke([&] {
-            if (!error.empty())
-                host.message(consolelink::errorMessage(error), &main_);
-            setControls(main_, consolelink::controlsIdentified);
+            if (failure)
+                host.message(failureMessage(failure), &main_);
+            main_.setCommunicationEnabled(controlsIdentified);
             main_.setTransferRunning(false);
             running_ = false;
         });
@@ -291,18 +276,20 @@ void DeviceController::factoryReset()
         return;
     std::unique_ptr<consolelink::SerialLine> line = services_.makeLine();
     if (openLine(*line, selected_)) {
-        host.message({resetPortText, "Fehler", ui::Icon::Stop, ui::Buttons::Ok}, &main_);
+        host.message({consolelink::resetPortText, "Fehler", ui::Icon::Stop, ui::Buttons::Ok}, &main_);
         return;
     }
-    setControls(main_, {false, false, false, false, main_.isEnabled(idPortList), false});
+    // Only the port list keeps its state while the console resets.
+    main_.setCommunicationEnabled({.portList = main_.isEnabled(idPortList)});
     main_.setTransferRunning(true);
     ResetDialogues dialogues(host, main_);
-    std::string error = consolelink::factoryResetSequence(*line, *services_.clock, main_.image().board, dialogues);
+    consolelink::LinkFailure failure =
+        consolelink::factoryResetSequence(*line, *services_.clock, main_.image().board, dialogues);
     line.reset();
     main_.setTransferRunning(false);
-    if (!error.empty()) {
-        host.message(consolelink::errorMessage(error), &main_);
-        setControls(main_, consolelink::controlsUnidentified);
+    if (failure) {
+        host.message(failureMessage(failure), &main_);
+        main_.setCommunicationEnabled(controlsUnidentified);
         return;
     }
     startRead(true);

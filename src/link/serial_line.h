@@ -3,6 +3,8 @@
 // command, read one byte with a time-out, close. QSerialPort implements it for
 // real and pseudo-terminal ports, FakeLine for the tests.
 
+#include "link/failure.h"
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -30,6 +32,7 @@ public:
     LinkError(Kind kind, std::string command);
     Kind kind() const { return kind_; }
     const std::string& command() const { return command_; }
+    LinkFailure failure() const;
 
 private:
     Kind kind_;
@@ -53,8 +56,5 @@ inline constexpr std::size_t maxCommandLength = 100;
 
 // The QSerialPort line. Create it in the thread that talks through it.
 std::unique_ptr<SerialLine> makeSerialPortLine();
-
-// "Port konnte nicht initialisiert werden!" with the reason, when known, as a second paragraph.
-std::string portOpenMessage(const OpenFailure& failure);
 
 } // namespace consolelink

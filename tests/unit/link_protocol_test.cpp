@@ -2,6 +2,8 @@
 
 #include "link_support.h"
 
+#include "app/link_messages.h"
+#include "link/texts.h"
 #include "model/codecs.h"
 #include "model/register.h"
 
@@ -47,7 +49,7 @@ TEST_P(ReadCombination, readsEveryFittedBlockInOrderAndPace)
 
     ReadResult result = readDevice(line, clock, listener);
 
-    EXPECT_EQ(result.error, "");
+    EXPECT_FALSE(result.failure);
     EXPECT_TRUE(result.identified);
     EXPECT_EQ(result.model8a, c.model8a);
     EXPECT_EQ(result.board, c.foundBoard);
@@ -95,7 +97,7 @@ TEST_P(ReadCombination, readsEveryFittedBlockInOrderAndPace)
     EXPECT_EQ(listener.ranges, (std::vector<int>{total, 160}));
     EXPECT_EQ(listener.steps, total);
     EXPECT_EQ(listener.position, 0);
-    EXPECT_TRUE(listener.messages.empty());
+    EXPECT_TRUE(listener.reports.empty());
 
     // Every register of the fitted blocks, with the console's value.
     ASSERT_EQ(result.registers.size(), static_cast<std::size_t>(total));
@@ -121,7 +123,7 @@ TEST_P(SendCombination, writesEveryDeclaredRegisterPaced)
             image.setReg(n, model::regText(patternValue(n)));
     ASSERT_FALSE(line.open("/dev/ttyS0"));
 
-    EXPECT_EQ(sendDevice(line, clock, registersToSend(image), image.board, image.fms, listener), "");
+    EXPECT_FALSE(sendDevice(line, clock, registersToSend(image), image.board, image.fms, listener));
 
     std::vector<std::string> commands = commandsOf(line);
     ASSERT_GE(commands.size(), 2u);
@@ -209,10 +211,12 @@ TEST_P(Identification, modelBoardAndVersionText)
     EXPECT_EQ(result.model8a, c.model8a);
     EXPECT_EQ(result.board, c.board);
     EXPECT_EQ(result.versionText, c.version);
-    EXPECT_EQ(listener.messages.size(), c.identified ? 0u : 1u);
+    ASSERT_EQ(listener.reports.size(), c.identified ? 0u : 1u);
     if (!c.identified) {
-        EXPECT_EQ(listener.messages[0].text, "Es konnte keine Verbindung zu einem Zarvo BOS4/8 hergestellt werden.");
-        EXPECT_EQ(listener.messages[0].icon, ui::Icon::None);
+        EXPECT_EQ(listener.reports[0].kind, LinkFailure::Kind::NoConsole);
+        ui::Message shown = app::failureMessage(listener.reports[0]);
+        EXPECT_EQ(shown.text, "Es konnte keine Verbindung zu einem Zarvo BOS4/8 hergestellt werden.");
+        EXPECT_EQ(shown.icon, ui::Icon::None);
         EXPECT_TRUE(result.registers.empty());
     }
 }
@@ -230,7 +234,7 @@ TEST(LinkRead, valueCharactersAreStoredAsTheConsoleSentThem)
     RecordingListener listener;
     line.open("/dev/ttyS0");
     ReadResult result = readDevice(line, clock, listener);
-    ASSERT_EQ(result.error, "");
+    ASSERT_FALSE(result.failure);
     model::Register image;
     applyRead(result, image);
     EXPECT_EQ(image.reg(0x05A), "x!");
@@ -337,9 +341,9 @@ TEST_P(HostileConsole, endsInTimeWithItsMessage)
     EXPECT_EQ(result.identified, c.identified);
     EXPECT_FALSE(line.isOpen());
     EXPECT_EQ(listener.position, 0);
-    std::string shown = result.error;
-    for (const ui::Message& m : listener.messages)
-        shown += m.text;
+    std::string shown = failureText(result.failure);
+    for (const LinkFailure& f : listener.reports)
+        shown += failureText(f);
     if (std::string(c.message).empty())
         EXPECT_EQ(shown, "");
     else
@@ -358,7 +362,7 @@ TEST_P(HostileConsole, endsInTimeWithItsMessage)
     // A broken-off read puts nothing into the image.
     model::Register image;
     applyRead(result, image);
-    if (!result.error.empty()) {
+    if (result.failure) {
         EXPECT_EQ(image.versionText, model::defaultVersionText);
         EXPECT_FALSE(image.changed);
     }
@@ -375,7 +379,9 @@ TEST(LinkSend, lineErrorEndsAtOnceWithAMessage)
     RecordingListener listener;
     line.open("/dev/ttyS0");
     model::Register image;
-    std::string error = sendDevice(line, clock, registersToSend(image), false, false, listener);
+    LinkFailure failure = sendDevice(line, clock, registersToSend(image), false, false, listener);
+    EXPECT_EQ(failure, LinkFailure(LinkFailure::Kind::LineWrite, "P009 00"));
+    std::string error = failureText(failure);
     EXPECT_NE(error.find("„P009 00“ konnte nicht gesendet werden"), std::string::npos) << error;
     EXPECT_EQ(line.sent().size(), 10u);
     EXPECT_LT(clock.elapsedMs(), 1000 + 10 * 30 + 1); // no closing wait
@@ -439,7 +445,7 @@ TEST_P(FactoryReset, sequenceAndConsoleState)
     line.open("/dev/ttyS0");
     ScriptedQuestions questions(c.answer);
 
-    EXPECT_EQ(factoryResetSequence(line, clock, c.boardFlag, questions), "");
+    EXPECT_FALSE(factoryResetSequence(line, clock, c.boardFlag, questions));
 
     EXPECT_EQ(commandsOf(line), c.commands);
     EXPECT_EQ(questions.asked, c.asked);

@@ -18,7 +18,7 @@ struct RecordingListener : consolelink::TransferListener {
     int steps = 0;
     int position = -1;
     long long positionAtMs = -1;
-    std::vector<ui::Message> messages;
+    std::vector<consolelink::LinkFailure> reports;
     void progressRange(int maximum) override { ranges.push_back(maximum); }
     void progressStep() override { ++steps; }
     void progressPosition(int p) override
@@ -27,7 +27,7 @@ struct RecordingListener : consolelink::TransferListener {
         if (clock)
             positionAtMs = clock->elapsedMs();
     }
-    void message(const ui::Message& m) override { messages.push_back(m); }
+    void report(const consolelink::LinkFailure& f) override { reports.push_back(f); }
 };
 
 // Distinct values so that a register read from the wrong line shows.

@@ -3,6 +3,7 @@
 
 #include "link/ports.h"
 #include "link/protocol.h"
+#include "link/texts.h"
 #include "model/codecs.h"
 #include "model/config_file.h"
 #include "model/notice.h"
@@ -32,11 +33,7 @@ const char* const usage =
     "Exit-Code: 0 erfolgreich (verify, diff: keine Abweichung), 1 Fehler oder Abweichung,\n"
     "2 falscher Aufruf.\n";
 
-const char* const resetPortText = "Das Gerät konnte nicht initialisiert werden.\nBitte stellen Sie sicher dass das "
-                                  "Gerät am gewählten Port\nangeschlossen ist und keine andere Anwendung den Port\n"
-                                  "benutzt.";
-
-// Progress on the terminal; messages as lines on stderr.
+// Progress on the terminal; what the link reports as lines on stderr.
 class ConsoleListener : public consolelink::TransferListener {
 public:
     explicit ConsoleListener(const char* what) : what_(what), tty_(isatty(STDERR_FILENO) != 0) {}
@@ -60,13 +57,13 @@ public:
         }
     }
     void progressPosition(int position) override { position_ = position; }
-    void message(const ui::Message& message) override
+    void report(const consolelink::LinkFailure& failure) override
     {
         if (tty_ && shown_) {
             std::fprintf(stderr, "\n");
             shown_ = false;
         }
-        std::cerr << message.text << "\n";
+        std::cerr << consolelink::failureText(failure) << "\n";
     }
 
 private:
@@ -82,11 +79,7 @@ private:
 // is told to do it afterwards.
 struct CommandLineAnswers : consolelink::ResetQuestions {
     bool resetBoardRegisters() override { return true; }
-    void confirmPowerCycle() override
-    {
-        std::cerr << "Hinweis: Um Reset der Koppelfeldregister abzuschließen, Stromzufuhr zum Zarvo BOS 8 kurz "
-                     "unterbrechen und wieder herstellen.\n";
-    }
+    void confirmPowerCycle() override { std::cerr << "Hinweis: " << consolelink::powerCycleText << "\n"; }
 };
 
 int fail(const std::string& text)
@@ -100,14 +93,14 @@ int readInto(const std::string& port, model::Register& image, consolelink::Clock
 {
     std::unique_ptr<consolelink::SerialLine> line = consolelink::makeSerialPortLine();
     if (consolelink::OpenFailure failure = line->open(port))
-        return fail(consolelink::portOpenMessage(failure));
+        return fail(consolelink::openFailureText(failure));
     consolelink::ReadResult result;
     {
         ConsoleListener listener("Lesen");
         result = consolelink::readDevice(*line, clock, listener);
     }
-    if (!result.error.empty())
-        return fail(result.error);
+    if (result.failure)
+        return fail(consolelink::failureText(result.failure));
     if (!result.identified)
         return 1; // the listener has shown why
     consolelink::applyRead(result, image);
@@ -138,15 +131,15 @@ int sendCommand(const std::string& file, const std::string& port, consolelink::C
         return 1;
     std::unique_ptr<consolelink::SerialLine> line = consolelink::makeSerialPortLine();
     if (consolelink::OpenFailure failure = line->open(port))
-        return fail(consolelink::portOpenMessage(failure));
+        return fail(consolelink::openFailureText(failure));
     std::vector<consolelink::RegisterValue> registers = consolelink::registersToSend(image);
-    std::string error;
+    consolelink::LinkFailure failure;
     {
         ConsoleListener listener("Senden");
-        error = consolelink::sendDevice(*line, clock, registers, image.board, image.fms, listener);
+        failure = consolelink::sendDevice(*line, clock, registers, image.board, image.fms, listener);
     }
-    if (!error.empty())
-        return fail(error);
+    if (failure)
+        return fail(consolelink::failureText(failure));
     std::cout << registers.size() << " Register gesendet.\n";
     return 0;
 }
@@ -155,12 +148,12 @@ int resetCommand(const std::string& port, bool board, consolelink::Clock& clock)
 {
     std::unique_ptr<consolelink::SerialLine> line = consolelink::makeSerialPortLine();
     if (line->open(port))
-        return fail(resetPortText);
+        return fail(consolelink::resetPortText);
     CommandLineAnswers answers;
-    std::string error = consolelink::factoryResetSequence(*line, clock, board, answers);
+    consolelink::LinkFailure failure = consolelink::factoryResetSequence(*line, clock, board, answers);
     line.reset();
-    if (!error.empty())
-        return fail(error);
+    if (failure)
+        return fail(consolelink::failureText(failure));
     // As in the tool, a read shows what the console holds now.
     model::Register image;
     return readInto(port, image, clock);
