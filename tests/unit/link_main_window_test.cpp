@@ -14,6 +14,7 @@
 #include <cstdio>
 
 using namespace consolelink;
+using namespace simulator;
 using app::CKRTX4a8aDlg;
 using app::ControlState;
 using app::controlsIdentified;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace consolelink;
+using namespace simulator;
 
 namespace {
 

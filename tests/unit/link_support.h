@@ -2,18 +2,18 @@
 // A console on a fake line in virtual time, and a listener that records what a
 // transfer reports.
 
-#include "link/console_model.h"
-#include "link/fake_line.h"
 #include "link/protocol.h"
 #include "model/register.h"
+#include "simulator/console_model.h"
+#include "simulator/fake_line.h"
 
 #include <string>
 #include <vector>
 
 struct RecordingListener : consolelink::TransferListener {
     RecordingListener() = default;
-    explicit RecordingListener(consolelink::VirtualClock& c) : clock(&c) {}
-    consolelink::VirtualClock* clock = nullptr; // when set, the time of the last position change is kept
+    explicit RecordingListener(simulator::VirtualClock& c) : clock(&c) {}
+    simulator::VirtualClock* clock = nullptr; // when set, the time of the last position change is kept
     std::vector<int> ranges;
     int steps = 0;
     int position = -1;
@@ -36,14 +36,14 @@ inline std::uint8_t patternValue(int number)
     return static_cast<std::uint8_t>((number * 7 + 3) & 0xFF);
 }
 
-inline void fillPattern(consolelink::ConsoleModel& console)
+inline void fillPattern(simulator::ConsoleModel& console)
 {
     for (int n = 0; n < 0x300; ++n)
         if (console.exists(n))
             console.setReg(n, patternValue(n));
 }
 
-inline std::vector<std::string> commandsOf(const consolelink::FakeLine& line)
+inline std::vector<std::string> commandsOf(const simulator::FakeLine& line)
 {
     std::vector<std::string> out;
     for (const auto& sent : line.sent())

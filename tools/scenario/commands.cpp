@@ -209,7 +209,7 @@ bool Interpreter::setUp(const std::string& name, Args& args)
         std::string m = args.word("model");
         if (m != "4a" && m != "8a")
             throw Failure("model must be 4a or 8a, not " + quote(m));
-        consolelink::ConsoleModel::Options options;
+        simulator::ConsoleModel::Options options;
         options.model8a = m == "8a";
         while (args.more()) {
             std::string option = args.word("option");

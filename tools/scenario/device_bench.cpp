@@ -1,6 +1,6 @@
 #include "device_bench.h"
 
-#include "link/fake_line.h"
+#include "simulator/fake_line.h"
 
 namespace scenario {
 
@@ -17,7 +17,7 @@ public:
 };
 
 // The console answers only at its own port.
-class ConsoleLine : public consolelink::FakeLine {
+class ConsoleLine : public simulator::FakeLine {
 public:
     using FakeLine::FakeLine;
     consolelink::OpenFailure open(const std::string& devicePath) override
@@ -44,9 +44,9 @@ app::DeviceServices DeviceBench::services()
     return s;
 }
 
-void DeviceBench::attach(consolelink::ConsoleModel::Options options)
+void DeviceBench::attach(simulator::ConsoleModel::Options options)
 {
-    console_ = std::make_unique<consolelink::ConsoleModel>(options);
+    console_ = std::make_unique<simulator::ConsoleModel>(options);
     ports_ = {consolePort};
 }
 

@@ -13,7 +13,7 @@ namespace model {
 class Register;
 }
 
-namespace consolelink {
+namespace simulator {
 
 class ConsoleModel {
 public:
@@ -57,4 +57,4 @@ private:
     bool inTransfer_ = false;
 };
 
-} // namespace consolelink
+} // namespace simulator

@@ -1,9 +1,9 @@
-#include "link/console_model.h"
+#include "simulator/console_model.h"
 
 #include "model/codecs.h"
 #include "model/register.h"
 
-namespace consolelink {
+namespace simulator {
 
 namespace {
 
@@ -152,4 +152,4 @@ void ConsoleModel::loadFrom(const model::Register& image)
     }
 }
 
-} // namespace consolelink
+} // namespace simulator
