@@ -18,6 +18,10 @@ constexpr FactoryValue factoryValues[] = {
     {0x101, 0x05}, {0x17F, 0x00}, {0x200, 0x55}, {0x201, 0xAA},
 };
 
+// "P17F FF" asks for the switching-matrix registers to go back with the next
+// factory reset; the console takes it with or without the board.
+constexpr int boardResetRequest = 0x17F;
+
 bool parseHex(const std::string& text, int& value)
 {
     if (text.empty())
@@ -63,12 +67,12 @@ void ConsoleModel::factoryReset()
 {
     // The board's registers go back only when "P17F FF" asked for it (completed
     // by a power cycle in the real console).
-    bool withBoard = eeprom_[0x17F] == 0xFF;
+    bool withBoard = eeprom_[boardResetRequest] == 0xFF;
     for (int n = 0; n < 0x300; ++n)
         if ((n < 0x100 || n >= 0x200 || withBoard) && exists(n))
             eeprom_[n] = factoryValue(n);
     if (withBoard)
-        eeprom_[0x17F] = factoryValue(0x17F);
+        eeprom_[boardResetRequest] = factoryValue(boardResetRequest);
     dirty = true;
 }
 
@@ -122,8 +126,7 @@ std::string ConsoleModel::answer(const std::string& command)
     }
     if (command.size() == 7 && command[0] == 'P' && command[4] == ' ' && parseHex(command.substr(1, 3), number) &&
         parseHex(command.substr(5), value)) {
-        // 0x17F is the board's reset request and is accepted without the board as well.
-        if (exists(number) || number == 0x17F) {
+        if (exists(number) || number == boardResetRequest) {
             eeprom_[number] = static_cast<std::uint8_t>(value);
             dirty = true;
         }
