@@ -114,9 +114,9 @@ ui::Window& Interpreter::mainOnTop() const
 
 bool Interpreter::isSetUp(const Line& line)
 {
-    static const std::vector<std::string> names = {"mainsize", "model", "board", "fms", "changed", "version", "reg",
-                                                   "put", "putlines", "putconfig", "setline", "cutlines", "lfonly",
-                                                   "mkdir", "answer", "console", "consolereg"};
+    static const std::vector<std::string> names = {
+        "mainsize", "model", "board", "fms", "changed", "version", "reg", "put", "putlines", "putconfig",
+        "putfixture", "setline", "cutlines", "lfonly", "mkdir", "answer", "console", "consolereg"};
     return line.error.empty() && !line.words.empty() && !line.words[0].quoted
            && std::find(names.begin(), names.end(), line.words[0].text) != names.end();
 }
@@ -169,6 +169,18 @@ bool Interpreter::setUp(const std::string& name, Args& args)
         for (int n : model::registerNumbers(!header.empty() && header[0] == 'W', true))
             bytes += "R" + model::hexText(n, 3) + " " + value + "\r\n";
         writeBytes(path, bytes);
+    } else if (name == "putfixture") {
+        // A file shared by several scenario files, from fixtures/ beside the scenario file.
+        std::string path = args.path("file name");
+        std::string fixture = args.word("fixture name");
+        args.end();
+        if (fixture.empty() || fixture.find('/') != std::string::npos)
+            throw Failure("a fixture is named by its file name alone, not " + quote(fixture));
+        fs::path source = fixtures_ / fixture;
+        std::optional<std::string> bytes = readBytes(source.string());
+        if (!bytes)
+            throw Failure("no fixture " + source.string());
+        writeBytes(path, *bytes);
     } else if (name == "setline") {
         std::string path = args.path("file name");
         int n = args.integer("line number");
