@@ -402,6 +402,55 @@ TEST(LinkSend, overlongCommandIsNotWritten)
     EXPECT_EQ(line.sent()[0].command.size(), 100u);
 }
 
+// ---------------------------------------------------------------- what the user reads
+
+// The whole text of every outcome, and how the main window shows it.
+TEST(LinkTexts, everyFailureInTheUsersWordsAndItsBox)
+{
+    using Kind = LinkFailure::Kind;
+    const char* const lineBroken = "\nDie Übertragung wurde abgebrochen. Bitte Kabel und Port prüfen.";
+    const char* const readAborted = "\nDas Lesen wurde abgebrochen.";
+    struct Case {
+        LinkFailure failure;
+        std::string text;
+        const char* title;
+        ui::Icon icon;
+    };
+    const Case cases[] = {
+        {LinkFailure(Kind::NoConsole), "Es konnte keine Verbindung zu einem Zarvo BOS4/8 hergestellt werden.", "",
+         ui::Icon::None},
+        {LinkError(LinkError::Write, "R02F\r").failure(),
+         std::string("Die Verbindung zum Zarvo ist unterbrochen: der Befehl „R02F“ konnte nicht gesendet werden.") +
+             lineBroken,
+         "Fehler", ui::Icon::Warning},
+        {LinkError(LinkError::Read, "R09F\r").failure(),
+         std::string("Die Verbindung zum Zarvo ist unterbrochen: die Antwort auf „R09F“ konnte nicht gelesen "
+                     "werden.") +
+             lineBroken,
+         "Fehler", ui::Icon::Warning},
+        {aboutCommand(Kind::ConsoleSilent, "R19F\r"),
+         std::string("Der Zarvo antwortet nicht mehr (keine Antwort auf „R19F“).") + readAborted, "Fehler",
+         ui::Icon::Warning},
+        {aboutCommand(Kind::UnexpectedReply, "R09F\r"),
+         std::string("Der Zarvo antwortet nicht wie erwartet (auf „R09F“).") + readAborted, "Fehler",
+         ui::Icon::Warning},
+        {LinkFailure(Kind::LostReply, {}, 0x05A),
+         std::string("Der Wert von Register 05A kam auch nach erneuter Abfrage nicht an.") + readAborted, "Fehler",
+         ui::Icon::Warning},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(failureText(c.failure), c.text);
+        ui::Message box = app::failureMessage(c.failure);
+        EXPECT_EQ(box.text, c.text);
+        EXPECT_EQ(box.title, c.title);
+        EXPECT_EQ(box.icon, c.icon);
+        EXPECT_EQ(box.buttons, ui::Buttons::Ok);
+    }
+    EXPECT_EQ(failureText(LinkFailure()), "");
+    EXPECT_EQ(LinkError(LinkError::Write, "P009 00\r").failure(), LinkFailure(Kind::LineWrite, "P009 00"));
+}
+
 // ---------------------------------------------------------------- factory reset
 
 struct ScriptedQuestions : ResetQuestions {
