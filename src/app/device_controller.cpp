@@ -1,30 +1,19 @@
 #include "app/device_controller.h"
 
+#include "app/link_messages.h"
 #include "app/main_window.h"
 #include "link/ports.h"
 #include "link/protocol.h"
+#include "link/texts.h"
 #include "link/worker.h"
 #include "ui/host.h"
 
 namespace app {
 
-using devicelink::ControlState;
-
 namespace {
 
-void setControls(CKRTX4a8aDlg& window, const ControlState& s)
-{
-    window.setCommunicationEnabled(s.send, s.read, s.version, s.factoryReset, s.portList, s.tree);
-}
-
-ControlState controlsOf(const CKRTX4a8aDlg& window)
-{
-    return {window.isEnabled(idSend),         window.isEnabled(idRead),     window.isEnabled(idVersion),
-            window.isEnabled(idFactoryReset), window.isEnabled(idPortList), window.isEnabled(idTree)};
-}
-
 // Progress and messages of a worker reach the window only through the host.
-class WindowListener : public devicelink::TransferListener {
+class WindowListener : public consolelink::TransferListener {
 public:
     WindowListener(ui::Host& host, CKRTX4a8aDlg& window) : host_(host), window_(window) {}
 
@@ -43,9 +32,9 @@ public:
         CKRTX4a8aDlg* w = &window_;
         host_.post([w, position] { w->setProgressPosition(idProgress, position); });
     }
-    void message(const ui::Message& message) override
+    void report(const consolelink::LinkFailure& failure) override
     {
-        host_.invoke([&] { host_.message(message, &window_); });
+        host_.invoke([&] { host_.message(failureMessage(failure), &window_); });
     }
 
 private:
@@ -53,7 +42,7 @@ private:
     CKRTX4a8aDlg& window_;
 };
 
-class ResetDialogues : public devicelink::ResetQuestions {
+class ResetDialogues : public consolelink::ResetQuestions {
 public:
     ResetDialogues(ui::Host& host, const CKRTX4a8aDlg& window) : host_(host), window_(window) {}
 
@@ -65,9 +54,8 @@ public:
     }
     void confirmPowerCycle() override
     {
-        host_.message({"Um Reset der Koppelfeldregister abzuschließen, Stromzufuhr zum Zarvo BOS 8 kurz unterbrechen "
-                       "und wieder herstellen.\nDann mit OK fortfahren.",
-                       "Werkseinstellungen", ui::Icon::None, ui::Buttons::Ok},
+        host_.message({std::string(consolelink::powerCycleText) + "\nDann mit OK fortfahren.", "Werkseinstellungen",
+                       ui::Icon::None, ui::Buttons::Ok},
                       &window_);
     }
 
@@ -76,15 +64,11 @@ private:
     const CKRTX4a8aDlg& window_;
 };
 
-const char* const resetPortText = "Das Gerät konnte nicht initialisiert werden.\nBitte stellen Sie sicher dass das "
-                                  "Gerät am gewählten Port\nangeschlossen ist und keine andere Anwendung den Port\n"
-                                  "benutzt.";
-
 // No port chosen (none found, nothing typed): the plain message, without asking the line.
-devicelink::OpenFailure openLine(devicelink::SerialLine& line, const std::string& port)
+consolelink::OpenFailure openLine(consolelink::SerialLine& line, const std::string& port)
 {
     if (port.empty())
-        return {devicelink::OpenFailure::Unknown, {}};
+        return {consolelink::OpenFailure::Unknown, {}};
     return line.open(port);
 }
 
@@ -92,8 +76,8 @@ devicelink::OpenFailure openLine(devicelink::SerialLine& line, const std::string
 
 DeviceServices systemDeviceServices()
 {
-    return {devicelink::listPorts, devicelink::makeSerialPortLine, std::make_shared<devicelink::SteadyClock>(),
-            devicelink::startWorker};
+    return {consolelink::listPorts, consolelink::makeSerialPortLine, std::make_shared<consolelink::SteadyClock>(),
+            consolelink::startWorker};
 }
 
 DeviceController::DeviceController(CKRTX4a8aDlg& mainWindow) : main_(mainWindow), services_(systemDeviceServices())
@@ -154,7 +138,7 @@ void DeviceController::scanPorts()
     offered_ = services_.listPorts();
     std::vector<std::string> names;
     for (const std::string& path : offered_)
-        names.push_back(devicelink::portDisplayName(path));
+        names.push_back(consolelink::portDisplayName(path));
     main_.setEntries(idPortList, names);
     main_.setSelection(idPortList, -1);
     if (!preselected_ && !offered_.empty()) {
@@ -185,20 +169,20 @@ void DeviceController::takeTypedPort()
         selected_ = offered_[index];
         return;
     }
-    std::string typed = devicelink::typedPortPath(main_.text(idPortList));
+    std::string typed = consolelink::typedPortPath(main_.text(idPortList));
     if (!typed.empty())
         selected_ = typed;
 }
 
 // ---------------------------------------------------------------- transfers
 
-void DeviceController::openFailed(const devicelink::OpenFailure& failure, const ControlState& before,
+void DeviceController::openFailed(const consolelink::OpenFailure& failure, const ControlState& before,
                                   bool afterFactoryReset)
 {
     main_.setTransferRunning(false);
     // The factory reset had locked the controls; they come back as after a read that found nothing.
-    setControls(main_, afterFactoryReset ? devicelink::controlsUnidentified : before);
-    main_.host().message(devicelink::errorMessage(devicelink::portOpenMessage(failure)), &main_);
+    main_.setCommunicationEnabled(afterFactoryReset ? controlsUnidentified : before);
+    main_.host().message(openFailureMessage(failure), &main_);
     running_ = false;
 }
 
@@ -206,8 +190,8 @@ void DeviceController::openFailed(const devicelink::OpenFailure& failure, const 
 // may open on the image the read is about to fill.
 ControlState DeviceController::lockControls()
 {
-    ControlState before = controlsOf(main_);
-    setControls(main_, devicelink::controlsLocked);
+    ControlState before = main_.communicationEnabled();
+    main_.setCommunicationEnabled(controlsLocked);
     main_.setTransferRunning(true);
     return before;
 }
@@ -227,20 +211,20 @@ void DeviceController::startRead(bool afterFactoryReset)
     ui::Host& host = main_.host();
     std::string port = selected_;
     runWorker([this, &host, port, before, afterFactoryReset] {
-        std::unique_ptr<devicelink::SerialLine> line = services_.makeLine();
-        if (devicelink::OpenFailure failure = openLine(*line, port)) {
+        std::unique_ptr<consolelink::SerialLine> line = services_.makeLine();
+        if (consolelink::OpenFailure failure = openLine(*line, port)) {
             host.invoke([&] { openFailed(failure, before, afterFactoryReset); });
             return;
         }
         WindowListener listener(host, main_);
-        devicelink::ReadResult result = devicelink::readDevice(*line, *services_.clock, listener);
+        consolelink::ReadResult result = consolelink::readDevice(*line, *services_.clock, listener);
         line.reset();
         host.invoke([&] {
-            if (!result.error.empty())
-                host.message(devicelink::errorMessage(result.error), &main_);
-            devicelink::applyRead(result, main_.image());
-            bool identified = result.identified && result.error.empty();
-            setControls(main_, identified ? devicelink::controlsIdentified : devicelink::controlsUnidentified);
+            if (result.failure)
+                host.message(failureMessage(result.failure), &main_);
+            consolelink::applyRead(result, main_.image());
+            bool identified = result.identified && !result.failure;
+            main_.setCommunicationEnabled(identified ? controlsIdentified : controlsUnidentified);
             main_.setTransferRunning(false);
             running_ = false;
         });
@@ -255,23 +239,24 @@ void DeviceController::send()
     ControlState before = lockControls();
     // The worker sends a copy; the image stays the window's.
     const model::Register& image = main_.image();
-    std::vector<devicelink::RegisterValue> registers = devicelink::registersToSend(image);
+    std::vector<consolelink::RegisterValue> registers = consolelink::registersToSend(image);
     bool board = image.board, fms = image.fms;
     ui::Host& host = main_.host();
     std::string port = selected_;
     runWorker([this, &host, port, before, registers = std::move(registers), board, fms] {
-        std::unique_ptr<devicelink::SerialLine> line = services_.makeLine();
-        if (devicelink::OpenFailure failure = openLine(*line, port)) {
+        std::unique_ptr<consolelink::SerialLine> line = services_.makeLine();
+        if (consolelink::OpenFailure failure = openLine(*line, port)) {
             host.invoke([&] { openFailed(failure, before, false); });
             return;
         }
         WindowListener listener(host, main_);
-        std::string error = devicelink::sendDevice(*line, *services_.clock, registers, board, fms, listener);
+        consolelink::LinkFailure failure =
+            consolelink::sendDevice(*line, *services_.clock, registers, board, fms, listener);
         line.reset();
         host.invoke([&] {
-            if (!error.empty())
-                host.message(devicelink::errorMessage(error), &main_);
-            setControls(main_, devicelink::controlsIdentified);
+            if (failure)
+                host.message(failureMessage(failure), &main_);
+            main_.setCommunicationEnabled(controlsIdentified);
             main_.setTransferRunning(false);
             running_ = false;
         });
@@ -289,20 +274,22 @@ void DeviceController::factoryReset()
                       ui::Buttons::OkCancel},
                      &main_) != ui::Answer::Ok)
         return;
-    std::unique_ptr<devicelink::SerialLine> line = services_.makeLine();
+    std::unique_ptr<consolelink::SerialLine> line = services_.makeLine();
     if (openLine(*line, selected_)) {
-        host.message({resetPortText, "Fehler", ui::Icon::Stop, ui::Buttons::Ok}, &main_);
+        host.message({consolelink::resetPortText, "Fehler", ui::Icon::Stop, ui::Buttons::Ok}, &main_);
         return;
     }
-    setControls(main_, {false, false, false, false, main_.isEnabled(idPortList), false});
+    // Only the port list keeps its state while the console resets.
+    main_.setCommunicationEnabled({.portList = main_.isEnabled(idPortList)});
     main_.setTransferRunning(true);
     ResetDialogues dialogues(host, main_);
-    std::string error = devicelink::factoryResetSequence(*line, *services_.clock, main_.image().board, dialogues);
+    consolelink::LinkFailure failure =
+        consolelink::factoryResetSequence(*line, *services_.clock, main_.image().board, dialogues);
     line.reset();
     main_.setTransferRunning(false);
-    if (!error.empty()) {
-        host.message(devicelink::errorMessage(error), &main_);
-        setControls(main_, devicelink::controlsUnidentified);
+    if (failure) {
+        host.message(failureMessage(failure), &main_);
+        main_.setCommunicationEnabled(controlsUnidentified);
         return;
     }
     startRead(true);

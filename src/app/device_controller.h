@@ -4,6 +4,7 @@
 // use the serial ports, a worker thread and the steady clock; tests put a fake
 // console, a synchronous runner and virtual time there.
 
+#include "app/main_window.h"
 #include "link/clock.h"
 #include "link/protocol.h"
 #include "link/serial_line.h"
@@ -18,13 +19,18 @@
 
 namespace app {
 
-class CKRTX4a8aDlg;
+// How the six controls stand while a transfer runs, after a read that found a
+// console (or a send), and after one that did not.
+inline constexpr ControlState controlsLocked{};
+inline constexpr ControlState controlsIdentified{
+    .send = true, .read = true, .version = true, .factoryReset = true, .portList = true, .tree = true};
+inline constexpr ControlState controlsUnidentified{.read = true, .factoryReset = true, .portList = true};
 
 struct DeviceServices {
     std::function<std::vector<std::string>()> listPorts;
     // Called in the thread that then talks through the line.
-    std::function<std::unique_ptr<devicelink::SerialLine>()> makeLine;
-    std::shared_ptr<devicelink::Clock> clock;
+    std::function<std::unique_ptr<consolelink::SerialLine>()> makeLine;
+    std::shared_ptr<consolelink::Clock> clock;
     // Runs a transfer: the real one on a worker thread, tests at once.
     std::function<void(std::function<void()>)> runTransfer;
 };
@@ -56,10 +62,9 @@ private:
     // Hands a transfer to the worker and notes when it has left everything of ours behind.
     void runWorker(std::function<void()> body);
     // Locks the six controls and the file commands; returns how the controls stood.
-    devicelink::ControlState lockControls();
+    ControlState lockControls();
     // On the user-interface thread: a port that did not open ends the transfer before it began.
-    void openFailed(const devicelink::OpenFailure& failure, const devicelink::ControlState& before,
-                    bool afterFactoryReset);
+    void openFailed(const consolelink::OpenFailure& failure, const ControlState& before, bool afterFactoryReset);
 
     CKRTX4a8aDlg& main_;
     DeviceServices services_;

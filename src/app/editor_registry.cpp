@@ -1,5 +1,6 @@
 #include "app/editor_registry.h"
 
+#include "app/einzelnes_register.h"
 #include "editors/accessory/lautsprecher_einschaltdauer.h"
 #include "editors/accessory/sprechkreiszuordnung.h"
 #include "editors/accessory/tonbandsteuerung.h"
@@ -19,7 +20,6 @@
 #include "editors/inputs/tastenaktivierung.h"
 #include "editors/switching_matrix/steuerungsparameter.h"
 #include "editors/switching_matrix/ueberleitkreise.h"
-#include "link/einzelnes_register.h"
 #include "ui/window.h"
 
 #include <map>
@@ -53,7 +53,7 @@ const std::map<std::string, EditorFactory>& registry()
         {"SCHALTOUT", plain<::editors::SCHALTOUT>()},
         {"TetraFunktion", plain<::editors::TetraFunktion>()},
         {"Monitorstatus", plain<::editors::Monitorstatus>()},
-        {"EinzelnesRegister", plain<devicelink::EinzelnesRegister>()},
+        {"EinzelnesRegister", plain<EinzelnesRegister>()},
         // busy_circuits
         {"Kreisauswahl", plain<::editors::Kreisauswahl>()},
         {"Lautsprecher", plain<::editors::Lautsprecher>()},

@@ -60,15 +60,24 @@ CKRTX4a8aDlg::CKRTX4a8aDlg() : ui::Window("Zarvo BOS 4a/8a Programmiersoftware",
 
 CKRTX4a8aDlg::~CKRTX4a8aDlg() = default;
 
-void CKRTX4a8aDlg::setCommunicationEnabled(bool send, bool read, bool version, bool factoryReset, bool portList,
-                                           bool tree)
+void CKRTX4a8aDlg::setCommunicationEnabled(const ControlState& controls)
 {
-    setEnabled(idSend, send);
-    setEnabled(idRead, read);
-    setEnabled(idVersion, version);
-    setEnabled(idFactoryReset, factoryReset);
-    setEnabled(idPortList, portList);
-    setEnabled(idTree, tree);
+    setEnabled(idSend, controls.send);
+    setEnabled(idRead, controls.read);
+    setEnabled(idVersion, controls.version);
+    setEnabled(idFactoryReset, controls.factoryReset);
+    setEnabled(idPortList, controls.portList);
+    setEnabled(idTree, controls.tree);
+}
+
+ControlState CKRTX4a8aDlg::communicationEnabled() const
+{
+    return {.send = isEnabled(idSend),
+            .read = isEnabled(idRead),
+            .version = isEnabled(idVersion),
+            .factoryReset = isEnabled(idFactoryReset),
+            .portList = isEnabled(idPortList),
+            .tree = isEnabled(idTree)};
 }
 
 void CKRTX4a8aDlg::setTransferRunning(bool running)

@@ -35,6 +35,17 @@ enum MenuId {
     menuInfo = 32778,
 };
 
+// The six communication controls that a transfer locks and gives back: enabled or not.
+struct ControlState {
+    bool send = false;
+    bool read = false;
+    bool version = false;
+    bool factoryReset = false;
+    bool portList = false;
+    bool tree = false;
+    bool operator==(const ControlState&) const = default;
+};
+
 // The Info item the main window adds to its system menu, and its command id.
 inline const char* const systemInfoText = "&Info über KRTX4a8a...";
 inline constexpr int systemInfoId = 16;
@@ -48,7 +59,8 @@ public:
     DeviceController& device() { return *device_; }
 
     // The six controls that a transfer locks, and the file commands it blocks.
-    void setCommunicationEnabled(bool send, bool read, bool version, bool factoryReset, bool portList, bool tree);
+    void setCommunicationEnabled(const ControlState& controls);
+    ControlState communicationEnabled() const;
     void setTransferRunning(bool running);
     bool transferRunning() const { return transferRunning_; }
 

@@ -1,11 +1,11 @@
 #pragma once
 // Time for the protocol: pacing runs on absolute deadlines so that a long
-// transfer does not drift, and tests run it in virtual time.
+// transfer does not drift, and tests run it in virtual time
+// (simulator/virtual_clock.h).
 
 #include <chrono>
-#include <mutex>
 
-namespace devicelink {
+namespace consolelink {
 
 class Clock {
 public:
@@ -22,20 +22,4 @@ public:
     void sleepUntil(time_point deadline) override;
 };
 
-// Moves only when told: sleeping jumps to the deadline, a fake line's
-// time-out advances it by the time-out.
-class VirtualClock : public Clock {
-public:
-    time_point now() override;
-    void sleepUntil(time_point deadline) override;
-    void advance(duration d);
-    // Milliseconds since the clock was created.
-    long long elapsedMs();
-
-private:
-    std::mutex mutex_;
-    time_point start_{};
-    time_point now_{};
-};
-
-} // namespace devicelink
+} // namespace consolelink

@@ -5,14 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace zarvo_posix {
-std::string simulatorFolder(bool create);
-std::vector<std::string> publishedSimulators();
-std::string publishSimulator(const std::string& devicePath);
-void withdrawSimulator(const std::string& linkPath);
-} // namespace zarvo_posix
-
-namespace devicelink {
+namespace consolelink {
 
 namespace {
 const std::string devPrefix = "/dev/";
@@ -76,7 +69,7 @@ std::vector<std::string> listPorts()
     std::vector<std::string> paths;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
         paths.push_back(info.systemLocation().toStdString());
-    for (const std::string& path : zarvo_posix::publishedSimulators())
+    for (const std::string& path : publishedSimulators())
         paths.push_back(path);
     std::sort(paths.begin(), paths.end(), [](const std::string& a, const std::string& b) {
         return naturalLess(portDisplayName(a), portDisplayName(b));
@@ -85,24 +78,4 @@ std::vector<std::string> listPorts()
     return paths;
 }
 
-std::string simulatorFolder(bool create)
-{
-    return zarvo_posix::simulatorFolder(create);
-}
-
-std::vector<std::string> publishedSimulators()
-{
-    return zarvo_posix::publishedSimulators();
-}
-
-std::string publishSimulator(const std::string& devicePath)
-{
-    return zarvo_posix::publishSimulator(devicePath);
-}
-
-void withdrawSimulator(const std::string& linkPath)
-{
-    zarvo_posix::withdrawSimulator(linkPath);
-}
-
-} // namespace devicelink
+} // namespace consolelink

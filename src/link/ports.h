@@ -1,11 +1,12 @@
 #pragma once
 // The ports offered in the port list: the platform's serial ports and the
-// pseudo-terminals that running zarvo-sim instances publish.
+// pseudo-terminals that running zarvo-sim instances publish. ports.cpp lists
+// them, posix_ports.cpp keeps the simulators' links.
 
 #include <string>
 #include <vector>
 
-namespace devicelink {
+namespace consolelink {
 
 // Natural order of device names: ttyS2 before ttyS10, ttyS10 before ttyUSB0.
 bool naturalLess(const std::string& a, const std::string& b);
@@ -30,4 +31,4 @@ std::vector<std::string> publishedSimulators();
 std::string publishSimulator(const std::string& devicePath);
 void withdrawSimulator(const std::string& linkPath);
 
-} // namespace devicelink
+} // namespace consolelink

@@ -1,5 +1,7 @@
 // The simulator folder and its links, on the POSIX calls.
 
+#include "link/ports.h"
+
 #include <cerrno>
 #include <dirent.h>
 #include <signal.h>
@@ -9,10 +11,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <vector>
 
-namespace zarvo_posix {
+namespace consolelink {
 
 // The user's runtime folder /run/user/UID when the system has one, else a
 // private folder in /tmp. It must be ours and not a link, or another user
@@ -32,6 +32,8 @@ std::string simulatorFolder(bool create)
     return folder;
 }
 
+namespace {
+
 // The process's name, where the system shows it, must be the simulator's.
 bool isSimulator(long pid)
 {
@@ -43,6 +45,8 @@ bool isSimulator(long pid)
     std::fclose(f);
     return ok;
 }
+
+} // namespace
 
 std::vector<std::string> publishedSimulators()
 {
@@ -98,4 +102,4 @@ void withdrawSimulator(const std::string& linkPath)
         unlink(linkPath.c_str());
 }
 
-} // namespace zarvo_posix
+} // namespace consolelink

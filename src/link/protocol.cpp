@@ -3,64 +3,21 @@
 #include "model/codecs.h"
 #include "model/register.h"
 
-namespace devicelink {
-
-namespace {
-
-// Commands are shown to the user without their carriage return.
-std::string shown(std::string command)
-{
-    while (!command.empty() && (command.back() == '\r' || command.back() == '\n'))
-        command.pop_back();
-    return "„" + command + "“";
-}
-
-} // namespace
+namespace consolelink {
 
 LinkError::LinkError(Kind kind, std::string command)
     : std::runtime_error(kind == Write ? "write failed" : "read failed"), kind_(kind), command_(std::move(command))
 {
 }
 
-std::string lineErrorText(const LinkError& error)
+LinkFailure LinkError::failure() const
 {
-    std::string what = error.kind() == LinkError::Write
-                           ? "der Befehl " + shown(error.command()) + " konnte nicht gesendet werden."
-                           : "die Antwort auf " + shown(error.command()) + " konnte nicht gelesen werden.";
-    return "Die Verbindung zum Zarvo ist unterbrochen: " + what +
-           "\nDie Übertragung wurde abgebrochen. Bitte Kabel und Port prüfen.";
-}
-
-ui::Message errorMessage(const std::string& text)
-{
-    return {text, "Fehler", ui::Icon::Warning, ui::Buttons::Ok};
-}
-
-std::string portOpenMessage(const OpenFailure& failure)
-{
-    std::string text = "Port konnte nicht initialisiert werden!";
-    switch (failure.reason) {
-    case OpenFailure::NoPermission:
-        text += "\n\nKeine Berechtigung für den Port. Der Benutzer muss Mitglied der Gruppe „" +
-                (failure.group.empty() ? std::string("dialout") : failure.group) +
-                "“ sein, der das Gerät gehört, und sich danach neu anmelden.";
-        break;
-    case OpenFailure::InUse:
-        text += "\n\nDer Port wird bereits von einem anderen Programm benutzt.";
-        break;
-    case OpenFailure::NotFound:
-        text += "\n\nDer Port ist nicht vorhanden.";
-        break;
-    default:
-        break;
-    }
-    return text;
+    return aboutCommand(kind_ == Write ? LinkFailure::Kind::LineWrite : LinkFailure::Kind::LineRead, command_);
 }
 
 int transferTotal(bool board, bool fms)
 {
-    return model::baseBlock.count() + (board ? model::boardBlock.count() : 0) +
-           (fms ? model::fmsBlock.count() : 0);
+    return static_cast<int>(model::registerNumbers(board, fms).size());
 }
 
 std::string readCommand(int number)
@@ -76,22 +33,15 @@ std::string programCommand(int number, const std::string& value)
 std::vector<RegisterValue> registersToSend(const model::Register& image)
 {
     std::vector<RegisterValue> out;
-    auto add = [&](model::Block block) {
-        for (int n = block.first; n <= block.last; ++n)
-            out.push_back({n, image.reg(n)});
-    };
-    add(model::baseBlock);
-    if (image.board)
-        add(model::boardBlock);
-    if (image.fms)
-        add(model::fmsBlock);
+    for (int n : model::registerNumbers(image.board, image.fms))
+        out.push_back({n, image.reg(n)});
     return out;
 }
 
-std::string sendDevice(SerialLine& line, Clock& clock, const std::vector<RegisterValue>& registers, bool board,
+LinkFailure sendDevice(SerialLine& line, Clock& clock, const std::vector<RegisterValue>& registers, bool board,
                        bool fms, TransferListener& listener)
 {
-    std::string error;
+    LinkFailure failure;
     try {
         line.write(openingCommand);
         // Every later deadline counts from here, so the pacing does not drift.
@@ -106,18 +56,18 @@ std::string sendDevice(SerialLine& line, Clock& clock, const std::vector<Registe
         }
         line.write(closingCommand);
     } catch (const LinkError& e) {
-        error = lineErrorText(e);
+        failure = e.failure();
     }
     line.close();
-    if (error.empty())
+    if (!failure)
         clock.sleepUntil(clock.now() + afterTransfer);
     listener.progressPosition(0);
-    return error;
+    return failure;
 }
 
-std::string factoryResetSequence(SerialLine& line, Clock& clock, bool boardFlag, ResetQuestions& questions)
+LinkFailure factoryResetSequence(SerialLine& line, Clock& clock, bool boardFlag, ResetQuestions& questions)
 {
-    std::string error;
+    LinkFailure failure;
     try {
         line.write(openingCommand);
         if (boardFlag && questions.resetBoardRegisters()) {
@@ -127,12 +77,12 @@ std::string factoryResetSequence(SerialLine& line, Clock& clock, bool boardFlag,
         line.write(openingCommand);
         line.write(factoryResetCommand);
     } catch (const LinkError& e) {
-        error = lineErrorText(e);
+        failure = e.failure();
     }
     line.close();
-    if (error.empty())
+    if (!failure)
         clock.sleepUntil(clock.now() + afterTransfer);
-    return error;
+    return failure;
 }
 
-} // namespace devicelink
+} // namespace consolelink

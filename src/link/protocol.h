@@ -1,12 +1,13 @@
 #pragma once
 // The console's text protocol: reading every register, sending every register
 // and the factory-reset sequence, written against a SerialLine and a Clock.
-// The procedures report progress through a listener and return their outcome;
-// the caller applies it to the image and the window.
+// The procedures report progress through a listener and return their outcome
+// as typed values (link/failure.h); the caller applies it to the image and
+// decides how to show it.
 
 #include "link/clock.h"
+#include "link/failure.h"
 #include "link/serial_line.h"
-#include "ui/host.h"
 
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@ namespace model {
 class Register;
 }
 
-namespace devicelink {
+namespace consolelink {
 
 inline constexpr std::chrono::milliseconds byteTimeout{102};
 inline constexpr std::chrono::milliseconds readPacing{40};
@@ -35,16 +36,6 @@ inline const char* const factoryResetCommand = "H08778387698\r";
 inline const char* const fmsMarker = "!\r\n#";
 inline const char* const boardSuffix = "\n mit Koppelfeldplatine";
 inline const char* const fmsSuffix = "\n mit Option FMS";
-inline const char* const noConsoleText = "Es konnte keine Verbindung zu einem Zarvo BOS4/8 hergestellt werden.";
-
-// The six communication controls of the main window.
-struct ControlState {
-    bool send, read, version, factoryReset, portList, tree;
-    bool operator==(const ControlState&) const = default;
-};
-inline constexpr ControlState controlsLocked{false, false, false, false, false, false};
-inline constexpr ControlState controlsIdentified{true, true, true, true, true, true};
-inline constexpr ControlState controlsUnidentified{false, true, false, true, true, false};
 
 class TransferListener {
 public:
@@ -52,8 +43,9 @@ public:
     virtual void progressRange(int maximum) = 0; // minimum 0
     virtual void progressStep() = 0;
     virtual void progressPosition(int position) = 0;
-    // A message box the transfer waits on until the user has confirmed it.
-    virtual void message(const ui::Message& message) = 0;
+    // A finding the transfer waits on until the user has seen it (no console
+    // answered); the transfer goes on afterwards.
+    virtual void report(const LinkFailure& failure) = 0;
 };
 
 struct RegisterValue {
@@ -69,9 +61,9 @@ struct ReadResult {
     bool fms = false;
     std::string versionText;
     std::vector<RegisterValue> registers;
-    // Not empty when the read broke off (line fault, console stopped answering);
-    // then nothing of it counts and the text is shown to the user.
-    std::string error;
+    // Set when the read broke off (line fault, console stopped answering); then
+    // nothing else of it counts.
+    LinkFailure failure;
 };
 
 // The progress range of a transfer: 160, 320, 416 or 576.
@@ -92,8 +84,8 @@ void applyRead(const ReadResult& result, model::Register& image);
 std::vector<RegisterValue> registersToSend(const model::Register& image);
 
 // The whole send on an open line; closes the line at its end. Returns the
-// text of the message to show when the line failed, else an empty text.
-std::string sendDevice(SerialLine& line, Clock& clock, const std::vector<RegisterValue>& registers, bool board,
+// line's failure, if any.
+LinkFailure sendDevice(SerialLine& line, Clock& clock, const std::vector<RegisterValue>& registers, bool board,
                        bool fms, TransferListener& listener);
 
 // The questions the factory reset asks in the middle of its sequence.
@@ -105,11 +97,7 @@ public:
 };
 
 // The reset commands on an open line, then close and the 3000 ms wait.
-// Returns the text of the message to show when the line failed, else empty.
-std::string factoryResetSequence(SerialLine& line, Clock& clock, bool boardFlag, ResetQuestions& questions);
+// Returns the line's failure, if any.
+LinkFailure factoryResetSequence(SerialLine& line, Clock& clock, bool boardFlag, ResetQuestions& questions);
 
-// Texts for the user.
-std::string lineErrorText(const LinkError& error);
-ui::Message errorMessage(const std::string& text); // title "Fehler", warning icon
-
-} // namespace devicelink
+} // namespace consolelink

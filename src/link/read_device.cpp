@@ -3,7 +3,7 @@
 #include "model/codecs.h"
 #include "model/register.h"
 
-namespace devicelink {
+namespace consolelink {
 
 namespace {
 
@@ -51,8 +51,9 @@ std::optional<std::string> valueIn(const std::string& reply, int number)
     return reply.substr(at + 6, 2);
 }
 
+// Ends the read: what the console did instead of answering.
 struct ReadAborted {
-    std::string text;
+    LinkFailure failure;
 };
 
 class Reader {
@@ -111,8 +112,7 @@ public:
             if (appendNonZero(reply)) {
                 lastByte = clock_.now();
                 if (++bytes > byteLimit || lastByte >= giveUp)
-                    throw ReadAborted{"Der Zarvo antwortet nicht wie erwartet (auf " + shownLast() +
-                                      ").\nDas Lesen wurde abgebrochen."};
+                    throw aborted(LinkFailure::Kind::UnexpectedReply);
             } else if (clock_.now() - lastByte >= silenceLimit) {
                 return false;
             }
@@ -120,9 +120,10 @@ public:
         return true;
     }
 
-    ReadAborted silence() const
+    // About the last command written.
+    ReadAborted aborted(LinkFailure::Kind kind) const
     {
-        return {"Der Zarvo antwortet nicht mehr (keine Antwort auf " + shownLast() + ").\nDas Lesen wurde abgebrochen."};
+        return {aboutCommand(kind, lastCommand_)};
     }
 
     void request(int number)
@@ -154,11 +155,11 @@ public:
             // one whose last line alone got lost is asked for that line once more.
             for (int n = block.first; n < block.last; ++n)
                 if (!valueIn(reply, n))
-                    throw silence();
+                    throw aborted(LinkFailure::Kind::ConsoleSilent);
             clock_.sleepUntil(clock_.now() + readPacing);
             request(block.last);
             if (!readUntil(reply, markerSeen, limit))
-                throw silence();
+                throw aborted(LinkFailure::Kind::ConsoleSilent);
         }
         for (int i = 0; i < 5; ++i)
             appendNonZero(reply);
@@ -173,16 +174,7 @@ public:
         readUntil(reply, [&] { return valueIn(reply, number).has_value(); }, maxReplyBytesPerRegister * 4);
         if (std::optional<std::string> value = valueIn(reply, number))
             return *value;
-        throw ReadAborted{"Der Wert von Register " + model::hexText(number, 3) +
-                          " kam auch nach erneuter Abfrage nicht an.\nDas Lesen wurde abgebrochen."};
-    }
-
-    std::string shownLast() const
-    {
-        std::string command = lastCommand_;
-        if (!command.empty() && command.back() == '\r')
-            command.pop_back();
-        return "„" + command + "“";
+        throw ReadAborted{LinkFailure(LinkFailure::Kind::LostReply, {}, number)};
     }
 
     void run(ReadResult& result)
@@ -200,7 +192,7 @@ public:
             }
         }
         if (!result.identified)
-            listener_.message({noConsoleText, "", ui::Icon::None, ui::Buttons::Ok});
+            listener_.report(LinkFailure(LinkFailure::Kind::NoConsole));
 
         // The board exists only on model 8a.
         result.board = result.identified && result.model8a && foundAfterStart(reply, ">100");
@@ -223,18 +215,11 @@ public:
         listener_.progressRange(transferTotal(result.board, result.fms));
 
         if (result.identified) {
-            std::vector<model::Block> blocks{model::baseBlock};
-            if (result.board)
-                blocks.push_back(model::boardBlock);
-            if (result.fms)
-                blocks.push_back(model::fmsBlock);
-            for (model::Block block : blocks)
+            for (model::Block block : model::blocksFor(result.board, result.fms))
                 readBlock(reply, block);
-            for (model::Block block : blocks) {
-                for (int n = block.first; n <= block.last; ++n) {
-                    std::optional<std::string> value = valueIn(reply, n);
-                    result.registers.push_back({n, value ? *value : askAgain(n)});
-                }
+            for (int n : model::registerNumbers(result.board, result.fms)) {
+                std::optional<std::string> value = valueIn(reply, n);
+                result.registers.push_back({n, value ? *value : askAgain(n)});
             }
         }
         write(closingCommand);
@@ -253,15 +238,15 @@ ReadResult readDevice(SerialLine& line, Clock& clock, TransferListener& listener
 {
     ReadResult result;
     Reader reader(line, clock, listener);
-    std::string error;
+    LinkFailure failure;
     bool closingSent = true;
     try {
         reader.run(result);
     } catch (const LinkError& e) {
-        error = lineErrorText(e);
+        failure = e.failure();
         closingSent = false; // a broken line ends the read at once
     } catch (const ReadAborted& e) {
-        error = e.text;
+        failure = e.failure;
         // Takes the console out of its transfer mode if it still listens.
         try {
             line.write(closingCommand);
@@ -273,9 +258,9 @@ ReadResult readDevice(SerialLine& line, Clock& clock, TransferListener& listener
     // After "X" the console gets its time before anything may open a transfer again.
     if (closingSent)
         clock.sleepUntil(clock.now() + afterTransfer);
-    if (!error.empty()) {
+    if (failure) {
         result = ReadResult{};
-        result.error = error;
+        result.failure = failure;
     }
     listener.progressRange(model::baseBlock.count());
     listener.progressPosition(0);
@@ -284,7 +269,7 @@ ReadResult readDevice(SerialLine& line, Clock& clock, TransferListener& listener
 
 void applyRead(const ReadResult& result, model::Register& image)
 {
-    if (!result.error.empty())
+    if (result.failure)
         return;
     image.board = result.board;
     image.fms = result.fms;
@@ -299,4 +284,4 @@ void applyRead(const ReadResult& result, model::Register& image)
     image.changed = true;
 }
 
-} // namespace devicelink
+} // namespace consolelink

@@ -3,6 +3,8 @@
 // command, read one byte with a time-out, close. QSerialPort implements it for
 // real and pseudo-terminal ports, FakeLine for the tests.
 
+#include "link/failure.h"
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -10,7 +12,9 @@
 #include <stdexcept>
 #include <string>
 
-namespace devicelink {
+// The link to the console. (Not plain "link": POSIX declares a function of that
+// name in the global namespace.)
+namespace consolelink {
 
 // Why a port could not be opened, as far as the platform tells.
 struct OpenFailure {
@@ -28,6 +32,7 @@ public:
     LinkError(Kind kind, std::string command);
     Kind kind() const { return kind_; }
     const std::string& command() const { return command_; }
+    LinkFailure failure() const;
 
 private:
     Kind kind_;
@@ -52,7 +57,4 @@ inline constexpr std::size_t maxCommandLength = 100;
 // The QSerialPort line. Create it in the thread that talks through it.
 std::unique_ptr<SerialLine> makeSerialPortLine();
 
-// "Port konnte nicht initialisiert werden!" with the reason, when known, as a second paragraph.
-std::string portOpenMessage(const OpenFailure& failure);
-
-} // namespace devicelink
+} // namespace consolelink

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace devicelink {
+namespace consolelink {
 
 namespace {
 
@@ -114,4 +114,4 @@ std::unique_ptr<SerialLine> makeSerialPortLine()
     return std::make_unique<SerialPortLine>();
 }
 
-} // namespace devicelink
+} // namespace consolelink

@@ -2,7 +2,7 @@
 
 #include <QThread>
 
-namespace devicelink {
+namespace consolelink {
 
 void startWorker(std::function<void()> task)
 {
@@ -12,4 +12,4 @@ void startWorker(std::function<void()> task)
     thread->start();
 }
 
-} // namespace devicelink
+} // namespace consolelink

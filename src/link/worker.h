@@ -4,8 +4,8 @@
 
 #include <functional>
 
-namespace devicelink {
+namespace consolelink {
 
 void startWorker(std::function<void()> task);
 
-} // namespace devicelink
+} // namespace consolelink

@@ -59,20 +59,15 @@ std::string formatConfig(Register& image)
     out += image.board ? "WithKF" : "NoKF  ";
     out += image.fms ? " F" : "  ";
     out += lineEnd;
-    auto section = [&](Block block) {
-        for (int n = block.first; n <= block.last; ++n) {
-            image.setReg(n, toUpper(image.reg(n)));
-            out += 'R';
-            out += hexText(n, 3);
-            out += ' ';
-            out += image.reg(n);
-            out += lineEnd;
-        }
-    };
-    section(baseBlock);
-    if (image.board)
-        section(boardBlock);
-    section(fmsBlock); // written whatever the FMS flag says
+    // The FMS block is written whatever the FMS flag says.
+    for (int n : registerNumbers(image.board, true)) {
+        image.setReg(n, toUpper(image.reg(n)));
+        out += 'R';
+        out += hexText(n, 3);
+        out += ' ';
+        out += image.reg(n);
+        out += lineEnd;
+    }
     return out;
 }
 
@@ -86,9 +81,9 @@ bool applyConfig(Register& image, const std::string& bytes)
     const std::string& header = lines[0];
     bool board = header[0] == 'W';
     bool fms = header.size() >= 8 && header[7] == 'F';
-    size_t needed = 1 + baseBlock.count() + (board ? boardBlock.count() : 0) + (fms ? fmsBlock.count() : 0);
+    std::vector<int> numbers = registerNumbers(board, fms);
     // A file cut short is refused as a whole rather than half applied.
-    if (lines.size() < needed) {
+    if (lines.size() < 1 + numbers.size()) {
         reportUnreadable();
         return false;
     }
@@ -98,15 +93,8 @@ bool applyConfig(Register& image, const std::string& bytes)
     image.board = board;
     image.fms = fms;
     size_t line = 1;
-    auto section = [&](Block block) {
-        for (int n = block.first; n <= block.last; ++n)
-            image.setReg(n, valueOf(lines[line++]));
-    };
-    section(baseBlock);
-    if (board)
-        section(boardBlock);
-    if (fms)
-        section(fmsBlock);
+    for (int n : numbers)
+        image.setReg(n, valueOf(lines[line++]));
     return true;
 }
 

@@ -1,8 +1,25 @@
 #include "model/register.h"
 
-#include "model/config_file.h"
-
 namespace model {
+
+std::vector<Block> blocksFor(bool board, bool fms)
+{
+    std::vector<Block> blocks{baseBlock};
+    if (board)
+        blocks.push_back(boardBlock);
+    if (fms)
+        blocks.push_back(fmsBlock);
+    return blocks;
+}
+
+std::vector<int> registerNumbers(bool board, bool fms)
+{
+    std::vector<int> numbers;
+    for (Block block : blocksFor(board, fms))
+        for (int n = block.first; n <= block.last; ++n)
+            numbers.push_back(n);
+    return numbers;
+}
 
 Register::Register()
 {
@@ -17,19 +34,8 @@ void Register::reset()
     model8a = false;
     board = false;
     // The never-existing ranges keep their empty texts.
-    for (Block block : {baseBlock, boardBlock, fmsBlock})
-        for (int n = block.first; n <= block.last; ++n)
-            registers_[n] = "00";
-}
-
-bool Register::writeFile()
-{
-    return writeConfigFile(*this, filePath);
-}
-
-bool Register::readFile()
-{
-    return readConfigFile(*this, filePath);
+    for (int n : registerNumbers(true, true))
+        registers_[n] = "00";
 }
 
 } // namespace model

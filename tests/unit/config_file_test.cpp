@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -55,6 +56,37 @@ TEST(RegisterImage, StartState)
     EXPECT_TRUE(image.fms);
     EXPECT_FALSE(image.board || image.model8a || image.changed);
     EXPECT_EQ(image.filePath, "");
+}
+
+// Reads, sends, files and the simulator all walk the registers through these.
+TEST(RegisterImage, BlocksOfEachOptionCombination)
+{
+    struct Case {
+        bool board, fms;
+        std::vector<std::pair<int, int>> blocks; // first, last
+        std::size_t registers;
+    };
+    const Case cases[] = {
+        {false, false, {{0x000, 0x09F}}, 160},
+        {true, false, {{0x000, 0x09F}, {0x100, 0x19F}}, 320},
+        {false, true, {{0x000, 0x09F}, {0x200, 0x2FF}}, 416},
+        {true, true, {{0x000, 0x09F}, {0x100, 0x19F}, {0x200, 0x2FF}}, 576},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("board ") + (c.board ? "on" : "off") + ", fms " + (c.fms ? "on" : "off"));
+        std::vector<std::pair<int, int>> blocks;
+        for (Block block : blocksFor(c.board, c.fms))
+            blocks.emplace_back(block.first, block.last);
+        EXPECT_EQ(blocks, c.blocks);
+        std::vector<int> numbers = registerNumbers(c.board, c.fms);
+        ASSERT_EQ(numbers.size(), c.registers);
+        EXPECT_EQ(numbers.front(), 0x000);
+        EXPECT_EQ(numbers.back(), c.blocks.back().second);
+        EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
+        EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end()); // no number twice
+    }
+    EXPECT_TRUE(boardBlock.contains(0x100) && boardBlock.contains(0x19F));
+    EXPECT_FALSE(boardBlock.contains(0x0FF) || boardBlock.contains(0x1A0));
 }
 
 // A failed save must never leave the previous file truncated or half-written:

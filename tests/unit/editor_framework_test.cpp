@@ -248,7 +248,7 @@ public:
 
 struct Case {
     const char* name;
-    const char* flag041; // loaded text of the flag register
+    const char* flagText; // loaded text of the flag register 0x041
     editors::OkPolicy policy;
     std::function<void(ui::Window&)> act;
     const char* stored[7]; // 0x040 .. 0x046 after OK
@@ -306,7 +306,7 @@ TEST(EditorFields, LoadAndStoreOnlyTheirOwnPart)
         model::Register image;
         for (int i = 0; i < 7; ++i)
             image.setReg(0x040 + i, loaded[i]);
-        image.setReg(0x041, c.flag041);
+        image.setReg(0x041, c.flagText);
         FieldEditor editor(image, c.policy);
         RecordingHost host;
         model::setNoticeSink([&](const model::Notice& n) { host.message({n.text, n.title, ui::Icon::Warning}); });

@@ -13,8 +13,13 @@
 
 #include <cstdio>
 
-using namespace devicelink;
+using namespace consolelink;
+using namespace simulator;
 using app::CKRTX4a8aDlg;
+using app::ControlState;
+using app::controlsIdentified;
+using app::controlsLocked;
+using app::controlsUnidentified;
 
 namespace {
 
@@ -49,8 +54,12 @@ private:
 
 ControlState controlsOf(const CKRTX4a8aDlg& w)
 {
-    return {w.isEnabled(app::idSend), w.isEnabled(app::idRead),     w.isEnabled(app::idVersion),
-            w.isEnabled(app::idFactoryReset), w.isEnabled(app::idPortList), w.isEnabled(app::idTree)};
+    return {.send = w.isEnabled(app::idSend),
+            .read = w.isEnabled(app::idRead),
+            .version = w.isEnabled(app::idVersion),
+            .factoryReset = w.isEnabled(app::idFactoryReset),
+            .portList = w.isEnabled(app::idPortList),
+            .tree = w.isEnabled(app::idTree)};
 }
 
 class DeviceWindow : public ::testing::Test {
@@ -393,7 +402,7 @@ TEST_F(DeviceWindow, factoryResetWithBoardResetsAndReadsAgain)
     ASSERT_GE(commands.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(commands.begin(), commands.begin() + 5),
               (std::vector<std::string>{"$K7", "P17F FF", "$K7", "H08778387698", "$K7"}));
-    EXPECT_EQ(during, (ControlState{false, false, false, false, true, false}));
+    EXPECT_EQ(during, (ControlState{.portList = true}));
     // The read that follows shows the reset console.
     EXPECT_EQ(controlsOf(window), controlsIdentified);
     EXPECT_EQ(window.image().reg(0x024), model::regText(ConsoleModel::factoryValue(0x024)));
@@ -410,7 +419,7 @@ TEST_F(DeviceWindow, factoryResetPortFailureAndFailingFollowUpRead)
                                      "Gerät am gewählten Port\nangeschlossen ist und keine andere Anwendung den Port\n"
                                      "benutzt.");
     EXPECT_EQ(host.messages().back().message.icon, ui::Icon::Stop);
-    EXPECT_EQ(controlsOf(window), (ControlState{false, true, false, true, true, false}));
+    EXPECT_EQ(controlsOf(window), (ControlState{.read = true, .factoryReset = true, .portList = true}));
 
     // The reset gets through, the read after it finds the port taken: the controls come back.
     openFailures = {{}, {OpenFailure::InUse, {}}};

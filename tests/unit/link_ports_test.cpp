@@ -2,12 +2,13 @@
 
 #include "link/ports.h"
 #include "link/serial_line.h"
+#include "link/texts.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-using namespace devicelink;
+using namespace consolelink;
 
 TEST(LinkPorts, naturalOrderOfDeviceNames)
 {
@@ -31,9 +32,9 @@ TEST(LinkPorts, displayAndTypedPaths)
 
 TEST(LinkPorts, openMessagesSayWhy)
 {
-    EXPECT_EQ(portOpenMessage({}), "Port konnte nicht initialisiert werden!");
-    EXPECT_EQ(portOpenMessage({OpenFailure::Unknown, {}}), "Port konnte nicht initialisiert werden!");
-    EXPECT_EQ(portOpenMessage({OpenFailure::NotFound, {}}),
+    EXPECT_EQ(openFailureText({}), "Port konnte nicht initialisiert werden!");
+    EXPECT_EQ(openFailureText({OpenFailure::Unknown, {}}), "Port konnte nicht initialisiert werden!");
+    EXPECT_EQ(openFailureText({OpenFailure::NotFound, {}}),
               "Port konnte nicht initialisiert werden!\n\nDer Port ist nicht vorhanden.");
 }
 

@@ -2,12 +2,15 @@
 
 #include "link_support.h"
 
+#include "app/link_messages.h"
+#include "link/texts.h"
 #include "model/codecs.h"
 #include "model/register.h"
 
 #include <gtest/gtest.h>
 
-using namespace devicelink;
+using namespace consolelink;
+using namespace simulator;
 
 namespace {
 
@@ -47,7 +50,7 @@ TEST_P(ReadCombination, readsEveryFittedBlockInOrderAndPace)
 
     ReadResult result = readDevice(line, clock, listener);
 
-    EXPECT_EQ(result.error, "");
+    EXPECT_FALSE(result.failure);
     EXPECT_TRUE(result.identified);
     EXPECT_EQ(result.model8a, c.model8a);
     EXPECT_EQ(result.board, c.foundBoard);
@@ -95,7 +98,7 @@ TEST_P(ReadCombination, readsEveryFittedBlockInOrderAndPace)
     EXPECT_EQ(listener.ranges, (std::vector<int>{total, 160}));
     EXPECT_EQ(listener.steps, total);
     EXPECT_EQ(listener.position, 0);
-    EXPECT_TRUE(listener.messages.empty());
+    EXPECT_TRUE(listener.reports.empty());
 
     // Every register of the fitted blocks, with the console's value.
     ASSERT_EQ(result.registers.size(), static_cast<std::size_t>(total));
@@ -121,7 +124,7 @@ TEST_P(SendCombination, writesEveryDeclaredRegisterPaced)
             image.setReg(n, model::regText(patternValue(n)));
     ASSERT_FALSE(line.open("/dev/ttyS0"));
 
-    EXPECT_EQ(sendDevice(line, clock, registersToSend(image), image.board, image.fms, listener), "");
+    EXPECT_FALSE(sendDevice(line, clock, registersToSend(image), image.board, image.fms, listener));
 
     std::vector<std::string> commands = commandsOf(line);
     ASSERT_GE(commands.size(), 2u);
@@ -209,10 +212,12 @@ TEST_P(Identification, modelBoardAndVersionText)
     EXPECT_EQ(result.model8a, c.model8a);
     EXPECT_EQ(result.board, c.board);
     EXPECT_EQ(result.versionText, c.version);
-    EXPECT_EQ(listener.messages.size(), c.identified ? 0u : 1u);
+    ASSERT_EQ(listener.reports.size(), c.identified ? 0u : 1u);
     if (!c.identified) {
-        EXPECT_EQ(listener.messages[0].text, "Es konnte keine Verbindung zu einem Zarvo BOS4/8 hergestellt werden.");
-        EXPECT_EQ(listener.messages[0].icon, ui::Icon::None);
+        EXPECT_EQ(listener.reports[0].kind, LinkFailure::Kind::NoConsole);
+        ui::Message shown = app::failureMessage(listener.reports[0]);
+        EXPECT_EQ(shown.text, "Es konnte keine Verbindung zu einem Zarvo BOS4/8 hergestellt werden.");
+        EXPECT_EQ(shown.icon, ui::Icon::None);
         EXPECT_TRUE(result.registers.empty());
     }
 }
@@ -230,7 +235,7 @@ TEST(LinkRead, valueCharactersAreStoredAsTheConsoleSentThem)
     RecordingListener listener;
     line.open("/dev/ttyS0");
     ReadResult result = readDevice(line, clock, listener);
-    ASSERT_EQ(result.error, "");
+    ASSERT_FALSE(result.failure);
     model::Register image;
     applyRead(result, image);
     EXPECT_EQ(image.reg(0x05A), "x!");
@@ -337,9 +342,9 @@ TEST_P(HostileConsole, endsInTimeWithItsMessage)
     EXPECT_EQ(result.identified, c.identified);
     EXPECT_FALSE(line.isOpen());
     EXPECT_EQ(listener.position, 0);
-    std::string shown = result.error;
-    for (const ui::Message& m : listener.messages)
-        shown += m.text;
+    std::string shown = failureText(result.failure);
+    for (const LinkFailure& f : listener.reports)
+        shown += failureText(f);
     if (std::string(c.message).empty())
         EXPECT_EQ(shown, "");
     else
@@ -358,7 +363,7 @@ TEST_P(HostileConsole, endsInTimeWithItsMessage)
     // A broken-off read puts nothing into the image.
     model::Register image;
     applyRead(result, image);
-    if (!result.error.empty()) {
+    if (result.failure) {
         EXPECT_EQ(image.versionText, model::defaultVersionText);
         EXPECT_FALSE(image.changed);
     }
@@ -375,7 +380,9 @@ TEST(LinkSend, lineErrorEndsAtOnceWithAMessage)
     RecordingListener listener;
     line.open("/dev/ttyS0");
     model::Register image;
-    std::string error = sendDevice(line, clock, registersToSend(image), false, false, listener);
+    LinkFailure failure = sendDevice(line, clock, registersToSend(image), false, false, listener);
+    EXPECT_EQ(failure, LinkFailure(LinkFailure::Kind::LineWrite, "P009 00"));
+    std::string error = failureText(failure);
     EXPECT_NE(error.find("„P009 00“ konnte nicht gesendet werden"), std::string::npos) << error;
     EXPECT_EQ(line.sent().size(), 10u);
     EXPECT_LT(clock.elapsedMs(), 1000 + 10 * 30 + 1); // no closing wait
@@ -393,6 +400,55 @@ TEST(LinkSend, overlongCommandIsNotWritten)
     line.write(std::string(100, 'A') + "\r");
     ASSERT_EQ(line.sent().size(), 1u);
     EXPECT_EQ(line.sent()[0].command.size(), 100u);
+}
+
+// ---------------------------------------------------------------- what the user reads
+
+// The whole text of every outcome, and how the main window shows it.
+TEST(LinkTexts, everyFailureInTheUsersWordsAndItsBox)
+{
+    using Kind = LinkFailure::Kind;
+    const char* const lineBroken = "\nDie Übertragung wurde abgebrochen. Bitte Kabel und Port prüfen.";
+    const char* const readAborted = "\nDas Lesen wurde abgebrochen.";
+    struct Case {
+        LinkFailure failure;
+        std::string text;
+        const char* title;
+        ui::Icon icon;
+    };
+    const Case cases[] = {
+        {LinkFailure(Kind::NoConsole), "Es konnte keine Verbindung zu einem Zarvo BOS4/8 hergestellt werden.", "",
+         ui::Icon::None},
+        {LinkError(LinkError::Write, "R02F\r").failure(),
+         std::string("Die Verbindung zum Zarvo ist unterbrochen: der Befehl „R02F“ konnte nicht gesendet werden.") +
+             lineBroken,
+         "Fehler", ui::Icon::Warning},
+        {LinkError(LinkError::Read, "R09F\r").failure(),
+         std::string("Die Verbindung zum Zarvo ist unterbrochen: die Antwort auf „R09F“ konnte nicht gelesen "
+                     "werden.") +
+             lineBroken,
+         "Fehler", ui::Icon::Warning},
+        {aboutCommand(Kind::ConsoleSilent, "R19F\r"),
+         std::string("Der Zarvo antwortet nicht mehr (keine Antwort auf „R19F“).") + readAborted, "Fehler",
+         ui::Icon::Warning},
+        {aboutCommand(Kind::UnexpectedReply, "R09F\r"),
+         std::string("Der Zarvo antwortet nicht wie erwartet (auf „R09F“).") + readAborted, "Fehler",
+         ui::Icon::Warning},
+        {LinkFailure(Kind::LostReply, {}, 0x05A),
+         std::string("Der Wert von Register 05A kam auch nach erneuter Abfrage nicht an.") + readAborted, "Fehler",
+         ui::Icon::Warning},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(failureText(c.failure), c.text);
+        ui::Message box = app::failureMessage(c.failure);
+        EXPECT_EQ(box.text, c.text);
+        EXPECT_EQ(box.title, c.title);
+        EXPECT_EQ(box.icon, c.icon);
+        EXPECT_EQ(box.buttons, ui::Buttons::Ok);
+    }
+    EXPECT_EQ(failureText(LinkFailure()), "");
+    EXPECT_EQ(LinkError(LinkError::Write, "P009 00\r").failure(), LinkFailure(Kind::LineWrite, "P009 00"));
 }
 
 // ---------------------------------------------------------------- factory reset
@@ -439,7 +495,7 @@ TEST_P(FactoryReset, sequenceAndConsoleState)
     line.open("/dev/ttyS0");
     ScriptedQuestions questions(c.answer);
 
-    EXPECT_EQ(factoryResetSequence(line, clock, c.boardFlag, questions), "");
+    EXPECT_FALSE(factoryResetSequence(line, clock, c.boardFlag, questions));
 
     EXPECT_EQ(commandsOf(line), c.commands);
     EXPECT_EQ(questions.asked, c.asked);

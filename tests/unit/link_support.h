@@ -2,22 +2,23 @@
 // A console on a fake line in virtual time, and a listener that records what a
 // transfer reports.
 
-#include "link/console_model.h"
-#include "link/fake_line.h"
 #include "link/protocol.h"
+#include "model/register.h"
+#include "simulator/console_model.h"
+#include "simulator/fake_line.h"
 
 #include <string>
 #include <vector>
 
-struct RecordingListener : devicelink::TransferListener {
+struct RecordingListener : consolelink::TransferListener {
     RecordingListener() = default;
-    explicit RecordingListener(devicelink::VirtualClock& c) : clock(&c) {}
-    devicelink::VirtualClock* clock = nullptr; // when set, the time of the last position change is kept
+    explicit RecordingListener(simulator::VirtualClock& c) : clock(&c) {}
+    simulator::VirtualClock* clock = nullptr; // when set, the time of the last position change is kept
     std::vector<int> ranges;
     int steps = 0;
     int position = -1;
     long long positionAtMs = -1;
-    std::vector<ui::Message> messages;
+    std::vector<consolelink::LinkFailure> reports;
     void progressRange(int maximum) override { ranges.push_back(maximum); }
     void progressStep() override { ++steps; }
     void progressPosition(int p) override
@@ -26,7 +27,7 @@ struct RecordingListener : devicelink::TransferListener {
         if (clock)
             positionAtMs = clock->elapsedMs();
     }
-    void message(const ui::Message& m) override { messages.push_back(m); }
+    void report(const consolelink::LinkFailure& f) override { reports.push_back(f); }
 };
 
 // Distinct values so that a register read from the wrong line shows.
@@ -35,14 +36,14 @@ inline std::uint8_t patternValue(int number)
     return static_cast<std::uint8_t>((number * 7 + 3) & 0xFF);
 }
 
-inline void fillPattern(devicelink::ConsoleModel& console)
+inline void fillPattern(simulator::ConsoleModel& console)
 {
     for (int n = 0; n < 0x300; ++n)
         if (console.exists(n))
             console.setReg(n, patternValue(n));
 }
 
-inline std::vector<std::string> commandsOf(const devicelink::FakeLine& line)
+inline std::vector<std::string> commandsOf(const simulator::FakeLine& line)
 {
     std::vector<std::string> out;
     for (const auto& sent : line.sent())
@@ -54,14 +55,7 @@ inline std::vector<std::string> commandsOf(const devicelink::FakeLine& line)
 inline std::vector<std::string> blockRequests(bool board, bool fms)
 {
     std::vector<std::string> out;
-    auto add = [&](int first, int last) {
-        for (int n = first; n <= last; ++n)
-            out.push_back(devicelink::readCommand(n));
-    };
-    add(0x000, 0x09F);
-    if (board)
-        add(0x100, 0x19F);
-    if (fms)
-        add(0x200, 0x2FF);
+    for (int n : model::registerNumbers(board, fms))
+        out.push_back(consolelink::readCommand(n));
     return out;
 }

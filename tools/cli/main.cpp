@@ -3,6 +3,7 @@
 
 #include "link/ports.h"
 #include "link/protocol.h"
+#include "link/texts.h"
 #include "model/codecs.h"
 #include "model/config_file.h"
 #include "model/notice.h"
@@ -32,12 +33,8 @@ const char* const usage =
     "Exit-Code: 0 erfolgreich (verify, diff: keine Abweichung), 1 Fehler oder Abweichung,\n"
     "2 falscher Aufruf.\n";
 
-const char* const resetPortText = "Das Gerät konnte nicht initialisiert werden.\nBitte stellen Sie sicher dass das "
-                                  "Gerät am gewählten Port\nangeschlossen ist und keine andere Anwendung den Port\n"
-                                  "benutzt.";
-
-// Progress on the terminal; messages as lines on stderr.
-class ConsoleListener : public devicelink::TransferListener {
+// Progress on the terminal; what the link reports as lines on stderr.
+class ConsoleListener : public consolelink::TransferListener {
 public:
     explicit ConsoleListener(const char* what) : what_(what), tty_(isatty(STDERR_FILENO) != 0) {}
     ~ConsoleListener() override
@@ -60,13 +57,13 @@ public:
         }
     }
     void progressPosition(int position) override { position_ = position; }
-    void message(const ui::Message& message) override
+    void report(const consolelink::LinkFailure& failure) override
     {
         if (tty_ && shown_) {
             std::fprintf(stderr, "\n");
             shown_ = false;
         }
-        std::cerr << message.text << "\n";
+        std::cerr << consolelink::failureText(failure) << "\n";
     }
 
 private:
@@ -80,13 +77,9 @@ private:
 // "--board" is the answer to the question about the board's registers. A batch
 // run does not stop for the power cycle that completes their reset: the user
 // is told to do it afterwards.
-struct CommandLineAnswers : devicelink::ResetQuestions {
+struct CommandLineAnswers : consolelink::ResetQuestions {
     bool resetBoardRegisters() override { return true; }
-    void confirmPowerCycle() override
-    {
-        std::cerr << "Hinweis: Um Reset der Koppelfeldregister abzuschließen, Stromzufuhr zum Zarvo BOS 8 kurz "
-                     "unterbrechen und wieder herstellen.\n";
-    }
+    void confirmPowerCycle() override { std::cerr << "Hinweis: " << consolelink::powerCycleText << "\n"; }
 };
 
 int fail(const std::string& text)
@@ -96,21 +89,21 @@ int fail(const std::string& text)
 }
 
 // A read as "Lesen" does it; 0 with the image filled, else 1 after a message.
-int readInto(const std::string& port, model::Register& image, devicelink::Clock& clock)
+int readInto(const std::string& port, model::Register& image, consolelink::Clock& clock)
 {
-    std::unique_ptr<devicelink::SerialLine> line = devicelink::makeSerialPortLine();
-    if (devicelink::OpenFailure failure = line->open(port))
-        return fail(devicelink::portOpenMessage(failure));
-    devicelink::ReadResult result;
+    std::unique_ptr<consolelink::SerialLine> line = consolelink::makeSerialPortLine();
+    if (consolelink::OpenFailure failure = line->open(port))
+        return fail(consolelink::openFailureText(failure));
+    consolelink::ReadResult result;
     {
         ConsoleListener listener("Lesen");
-        result = devicelink::readDevice(*line, clock, listener);
+        result = consolelink::readDevice(*line, clock, listener);
     }
-    if (!result.error.empty())
-        return fail(result.error);
+    if (result.failure)
+        return fail(consolelink::failureText(result.failure));
     if (!result.identified)
         return 1; // the listener has shown why
-    devicelink::applyRead(result, image);
+    consolelink::applyRead(result, image);
     std::cout << "Version: " << image.versionText << "\n"
               << "Modell: Zarvo BOS " << (image.model8a ? "8a" : "4a") << "\n";
     return 0;
@@ -118,12 +111,12 @@ int readInto(const std::string& port, model::Register& image, devicelink::Clock&
 
 int listPortsCommand()
 {
-    for (const std::string& path : devicelink::listPorts())
+    for (const std::string& path : consolelink::listPorts())
         std::cout << path << "\n";
     return 0;
 }
 
-int readCommand(const std::string& port, const std::string& file, devicelink::Clock& clock)
+int readCommand(const std::string& port, const std::string& file, consolelink::Clock& clock)
 {
     model::Register image;
     if (int status = readInto(port, image, clock))
@@ -131,50 +124,39 @@ int readCommand(const std::string& port, const std::string& file, devicelink::Cl
     return model::writeConfigFile(image, file) ? 0 : 1;
 }
 
-int sendCommand(const std::string& file, const std::string& port, devicelink::Clock& clock)
+int sendCommand(const std::string& file, const std::string& port, consolelink::Clock& clock)
 {
     model::Register image;
     if (!model::readConfigFile(image, file))
         return 1;
-    std::unique_ptr<devicelink::SerialLine> line = devicelink::makeSerialPortLine();
-    if (devicelink::OpenFailure failure = line->open(port))
-        return fail(devicelink::portOpenMessage(failure));
-    std::vector<devicelink::RegisterValue> registers = devicelink::registersToSend(image);
-    std::string error;
+    std::unique_ptr<consolelink::SerialLine> line = consolelink::makeSerialPortLine();
+    if (consolelink::OpenFailure failure = line->open(port))
+        return fail(consolelink::openFailureText(failure));
+    std::vector<consolelink::RegisterValue> registers = consolelink::registersToSend(image);
+    consolelink::LinkFailure failure;
     {
         ConsoleListener listener("Senden");
-        error = devicelink::sendDevice(*line, clock, registers, image.board, image.fms, listener);
+        failure = consolelink::sendDevice(*line, clock, registers, image.board, image.fms, listener);
     }
-    if (!error.empty())
-        return fail(error);
+    if (failure)
+        return fail(consolelink::failureText(failure));
     std::cout << registers.size() << " Register gesendet.\n";
     return 0;
 }
 
-int resetCommand(const std::string& port, bool board, devicelink::Clock& clock)
+int resetCommand(const std::string& port, bool board, consolelink::Clock& clock)
 {
-    std::unique_ptr<devicelink::SerialLine> line = devicelink::makeSerialPortLine();
+    std::unique_ptr<consolelink::SerialLine> line = consolelink::makeSerialPortLine();
     if (line->open(port))
-        return fail(resetPortText);
+        return fail(consolelink::resetPortText);
     CommandLineAnswers answers;
-    std::string error = devicelink::factoryResetSequence(*line, clock, board, answers);
+    consolelink::LinkFailure failure = consolelink::factoryResetSequence(*line, clock, board, answers);
     line.reset();
-    if (!error.empty())
-        return fail(error);
+    if (failure)
+        return fail(consolelink::failureText(failure));
     // As in the tool, a read shows what the console holds now.
     model::Register image;
     return readInto(port, image, clock);
-}
-
-// The blocks an image declares, as the file writer and a send see them.
-std::vector<model::Block> declaredBlocks(const model::Register& image)
-{
-    std::vector<model::Block> blocks{model::baseBlock};
-    if (image.board)
-        blocks.push_back(model::boardBlock);
-    if (image.fms)
-        blocks.push_back(model::fmsBlock);
-    return blocks;
 }
 
 std::string yesNo(bool value)
@@ -188,7 +170,7 @@ int showCommand(const std::string& file)
     if (!model::readConfigFile(image, file))
         return 1;
     std::cout << "Koppelfeldplatine: " << yesNo(image.board) << "\nOption FMS: " << yesNo(image.fms) << "\n";
-    for (model::Block block : declaredBlocks(image)) {
+    for (model::Block block : model::blocksFor(image.board, image.fms)) {
         for (int n = block.first; n <= block.last; n += 16) {
             std::cout << model::hexText(n, 3) << ":";
             for (int k = n; k < n + 16 && k <= block.last; ++k)
@@ -207,13 +189,10 @@ std::vector<std::string> differences(const model::Register& a, const model::Regi
         out.push_back("Koppelfeldplatine " + yesNo(a.board) + " " + yesNo(b.board));
     if (a.fms != b.fms)
         out.push_back("Option FMS " + yesNo(a.fms) + " " + yesNo(b.fms));
-    model::Register both = a;
-    both.board = a.board && b.board;
-    both.fms = a.fms && b.fms;
-    for (model::Block block : declaredBlocks(both))
-        for (int n = block.first; n <= block.last; ++n)
-            if (model::toUpper(a.reg(n)) != model::toUpper(b.reg(n)))
-                out.push_back("R" + model::hexText(n, 3) + " " + a.reg(n) + " " + b.reg(n));
+    // Only the registers both files hold.
+    for (int n : model::registerNumbers(a.board && b.board, a.fms && b.fms))
+        if (model::toUpper(a.reg(n)) != model::toUpper(b.reg(n)))
+            out.push_back("R" + model::hexText(n, 3) + " " + a.reg(n) + " " + b.reg(n));
     return out;
 }
 
@@ -235,7 +214,7 @@ int diffCommand(const std::string& first, const std::string& second)
 }
 
 // The file's registers against what the console holds now (file value first).
-int verifyCommand(const std::string& file, const std::string& port, devicelink::Clock& clock)
+int verifyCommand(const std::string& file, const std::string& port, consolelink::Clock& clock)
 {
     model::Register expected, found;
     if (!model::readConfigFile(expected, file))
@@ -253,8 +232,8 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     model::setNoticeSink([](const model::Notice& n) { std::cerr << n.text << "\n"; });
     std::vector<std::string> args(argv + 1, argv + argc);
-    devicelink::SteadyClock clock;
-    auto port = [](const std::string& typed) { return devicelink::typedPortPath(typed); };
+    consolelink::SteadyClock clock;
+    auto port = [](const std::string& typed) { return consolelink::typedPortPath(typed); };
 
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << usage;

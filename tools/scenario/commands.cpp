@@ -8,6 +8,7 @@
 #include "app/editor_registry.h"
 #include "app/main_window.h"
 #include "model/codecs.h"
+#include "model/register.h"
 
 #include <algorithm>
 #include <iostream>
@@ -113,9 +114,9 @@ ui::Window& Interpreter::mainOnTop() const
 
 bool Interpreter::isSetUp(const Line& line)
 {
-    static const std::vector<std::string> names = {"mainsize", "model", "board", "fms", "changed", "version", "reg",
-                                                   "put", "putlines", "putconfig", "setline", "cutlines", "lfonly",
-                                                   "mkdir", "answer", "console", "consolereg", "argument"};
+    static const std::vector<std::string> names = {
+        "mainsize", "model", "board", "fms", "changed", "version", "reg", "put", "putlines", "putconfig",
+        "putfixture", "setline", "cutlines", "lfonly", "mkdir", "answer", "console", "consolereg", "argument"};
     return line.error.empty() && !line.words.empty() && !line.words[0].quoted
            && std::find(names.begin(), names.end(), line.words[0].text) != names.end();
 }
@@ -165,15 +166,21 @@ bool Interpreter::setUp(const std::string& name, Args& args)
         std::string value = args.word("value");
         args.end();
         std::string bytes = header + "\r\n";
-        auto block = [&](int first, int last) {
-            for (int n = first; n <= last; ++n)
-                bytes += "R" + model::hexText(n, 3) + " " + value + "\r\n";
-        };
-        block(0x000, 0x09F);
-        if (!header.empty() && header[0] == 'W')
-            block(0x100, 0x19F);
-        block(0x200, 0x2FF);
+        for (int n : model::registerNumbers(!header.empty() && header[0] == 'W', true))
+            bytes += "R" + model::hexText(n, 3) + " " + value + "\r\n";
         writeBytes(path, bytes);
+    } else if (name == "putfixture") {
+        // A file shared by several scenario files, from fixtures/ beside the scenario file.
+        std::string path = args.path("file name");
+        std::string fixture = args.word("fixture name");
+        args.end();
+        if (fixture.empty() || fixture.find('/') != std::string::npos)
+            throw Failure("a fixture is named by its file name alone, not " + quote(fixture));
+        fs::path source = fixtures_ / fixture;
+        std::optional<std::string> bytes = readBytes(source.string());
+        if (!bytes)
+            throw Failure("no fixture " + source.string());
+        writeBytes(path, *bytes);
     } else if (name == "setline") {
         std::string path = args.path("file name");
         int n = args.integer("line number");
@@ -214,7 +221,7 @@ bool Interpreter::setUp(const std::string& name, Args& args)
         std::string m = args.word("model");
         if (m != "4a" && m != "8a")
             throw Failure("model must be 4a or 8a, not " + quote(m));
-        devicelink::ConsoleModel::Options options;
+        simulator::ConsoleModel::Options options;
         options.model8a = m == "8a";
         while (args.more()) {
             std::string option = args.word("option");

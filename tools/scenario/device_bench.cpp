@@ -1,15 +1,15 @@
 #include "device_bench.h"
 
-#include "link/fake_line.h"
+#include "simulator/fake_line.h"
 
 namespace scenario {
 
 namespace {
 
 // A port with nothing behind it: it never opens.
-class NoLine : public devicelink::SerialLine {
+class NoLine : public consolelink::SerialLine {
 public:
-    devicelink::OpenFailure open(const std::string&) override { return {devicelink::OpenFailure::NotFound, {}}; }
+    consolelink::OpenFailure open(const std::string&) override { return {consolelink::OpenFailure::NotFound, {}}; }
     bool isOpen() const override { return false; }
     void write(const std::string&) override {}
     std::optional<std::uint8_t> readByte(std::chrono::milliseconds) override { return std::nullopt; }
@@ -17,13 +17,13 @@ public:
 };
 
 // The console answers only at its own port.
-class ConsoleLine : public devicelink::FakeLine {
+class ConsoleLine : public simulator::FakeLine {
 public:
     using FakeLine::FakeLine;
-    devicelink::OpenFailure open(const std::string& devicePath) override
+    consolelink::OpenFailure open(const std::string& devicePath) override
     {
         if (devicePath != DeviceBench::consolePort)
-            return {devicelink::OpenFailure::NotFound, {}};
+            return {consolelink::OpenFailure::NotFound, {}};
         return FakeLine::open(devicePath);
     }
 };
@@ -34,7 +34,7 @@ app::DeviceServices DeviceBench::services()
 {
     app::DeviceServices s;
     s.listPorts = [this] { return ports_; };
-    s.makeLine = [this]() -> std::unique_ptr<devicelink::SerialLine> {
+    s.makeLine = [this]() -> std::unique_ptr<consolelink::SerialLine> {
         if (!console_)
             return std::make_unique<NoLine>();
         return std::make_unique<ConsoleLine>(*console_, *clock_);
@@ -44,9 +44,9 @@ app::DeviceServices DeviceBench::services()
     return s;
 }
 
-void DeviceBench::attach(devicelink::ConsoleModel::Options options)
+void DeviceBench::attach(simulator::ConsoleModel::Options options)
 {
-    console_ = std::make_unique<devicelink::ConsoleModel>(options);
+    console_ = std::make_unique<simulator::ConsoleModel>(options);
     ports_ = {consolePort};
 }
 

@@ -5,8 +5,8 @@
 // when it has ended.
 
 #include "app/device_controller.h"
-#include "link/clock.h"
-#include "link/console_model.h"
+#include "simulator/console_model.h"
+#include "simulator/virtual_clock.h"
 
 #include <memory>
 #include <string>
@@ -19,13 +19,13 @@ public:
     inline static const char* const consolePort = "/dev/ttyS0";
 
     app::DeviceServices services();
-    void attach(devicelink::ConsoleModel::Options options);
-    devicelink::ConsoleModel* console() { return console_.get(); }
+    void attach(simulator::ConsoleModel::Options options);
+    simulator::ConsoleModel* console() { return console_.get(); }
 
 private:
     std::vector<std::string> ports_;
-    std::shared_ptr<devicelink::VirtualClock> clock_ = std::make_shared<devicelink::VirtualClock>();
-    std::unique_ptr<devicelink::ConsoleModel> console_;
+    std::shared_ptr<simulator::VirtualClock> clock_ = std::make_shared<simulator::VirtualClock>();
+    std::unique_ptr<simulator::ConsoleModel> console_;
 };
 
 } // namespace scenario

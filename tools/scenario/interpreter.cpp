@@ -159,6 +159,8 @@ void Interpreter::runFile(const std::string& fileName)
     text << in.rdbuf();
     std::vector<Line> lines = parseScript(text.str());
     file_ = fileName;
+    // Absolute: each case runs in its own working folder.
+    fixtures_ = fs::absolute(fs::path(fileName).parent_path() / "fixtures");
 
     size_t i = 0;
     for (; i < lines.size() && !startsCase(lines[i]); ++i) {

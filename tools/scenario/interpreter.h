@@ -99,6 +99,7 @@ private:
 
     // The running case.
     std::string file_;
+    std::filesystem::path fixtures_; // "fixtures" beside the running file
     std::string caseName_;
     const std::vector<Line>* lines_ = nullptr;
     size_t next_ = 0, end_ = 0;

@@ -3,11 +3,11 @@
 
 #include "terminal.h"
 
-#include "link/console_model.h"
 #include "link/ports.h"
 #include "model/config_file.h"
 #include "model/notice.h"
 #include "model/register.h"
+#include "simulator/console_model.h"
 
 #include <csignal>
 #include <cstdio>
@@ -38,7 +38,7 @@ const char* const usage =
     "Exit-Code: 0 nach SIGINT, SIGTERM oder SIGHUP, 1 Fehler, 2 falscher Aufruf.\n";
 
 struct Arguments {
-    devicelink::ConsoleModel::Options options;
+    simulator::ConsoleModel::Options options;
     std::string file;
     std::string device;
     bool trace = false;
@@ -101,7 +101,7 @@ std::string printable(const std::string& command)
     return out;
 }
 
-bool save(const devicelink::ConsoleModel& console, const std::string& file)
+bool save(const simulator::ConsoleModel& console, const std::string& file)
 {
     model::Register image;
     console.storeTo(image);
@@ -125,7 +125,7 @@ int main(int argc, char** argv)
     if (args.options.board && !args.options.model8a)
         std::cerr << "zarvo-sim: eine Koppelfeldplatine gibt es nur beim 8a; --board wird ignoriert.\n";
 
-    devicelink::ConsoleModel console(args.options);
+    simulator::ConsoleModel console(args.options);
     struct stat st{};
     if (!args.file.empty() && stat(args.file.c_str(), &st) == 0) {
         model::Register image;
@@ -142,7 +142,7 @@ int main(int argc, char** argv)
     std::cout << terminal.path << std::endl;
 
     // The tool's port list finds a simulator on a pseudo-terminal through this link.
-    std::string published = args.device.empty() ? devicelink::publishSimulator(terminal.path) : std::string();
+    std::string published = args.device.empty() ? consolelink::publishSimulator(terminal.path) : std::string();
 
     bool saveDue = false;
     console.onCommand = [&](const std::string& command) {
@@ -181,7 +181,7 @@ int main(int argc, char** argv)
 
     if (console.dirty && !args.file.empty())
         save(console, args.file);
-    devicelink::withdrawSimulator(published);
+    consolelink::withdrawSimulator(published);
     sim::closeTerminal(terminal);
     return status;
 }

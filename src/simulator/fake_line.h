@@ -2,22 +2,22 @@
 // An in-process line to a ConsoleModel in virtual time, with the ways a
 // console or a cable can misbehave. Used by the fast tests and the scenarios.
 
-#include "link/clock.h"
-#include "link/console_model.h"
 #include "link/serial_line.h"
+#include "simulator/console_model.h"
+#include "simulator/virtual_clock.h"
 
 #include <deque>
 #include <map>
 #include <optional>
 #include <vector>
 
-namespace devicelink {
+namespace simulator {
 
-class FakeLine : public SerialLine {
+class FakeLine : public consolelink::SerialLine {
 public:
     // How the far end misbehaves.
     struct Faults {
-        OpenFailure openFailure;      // open() fails with this
+        consolelink::OpenFailure openFailure; // open() fails with this
         bool silent = false;          // nothing attached
         bool garbage = false;         // answers noise to every command
         int silentAfterReads = -1;    // stops answering after this many "R" commands (>= 0)
@@ -37,7 +37,7 @@ public:
     FakeLine(ConsoleModel& console, VirtualClock& clock);
     FakeLine(ConsoleModel& console, VirtualClock& clock, Faults faults);
 
-    OpenFailure open(const std::string& devicePath) override;
+    consolelink::OpenFailure open(const std::string& devicePath) override;
     bool isOpen() const override { return open_; }
     void write(const std::string& command) override;
     std::optional<std::uint8_t> readByte(std::chrono::milliseconds timeout) override;
@@ -67,4 +67,4 @@ private:
     long long closedAtMs_ = -1;
 };
 
-} // namespace devicelink
+} // namespace simulator

@@ -13,7 +13,7 @@ namespace model {
 class Register;
 }
 
-namespace devicelink {
+namespace simulator {
 
 class ConsoleModel {
 public:
@@ -57,4 +57,4 @@ private:
     bool inTransfer_ = false;
 };
 
-} // namespace devicelink
+} // namespace simulator

@@ -1,10 +1,10 @@
-#include "link/einzelnes_register.h"
+#include "app/einzelnes_register.h"
 
 #include "model/codecs.h"
 #include "model/register.h"
 #include "ui/host.h"
 
-namespace devicelink {
+namespace app {
 
 namespace {
 constexpr int idNumber = 1034;
@@ -21,7 +21,7 @@ const char* const boardMessage =
 // Neither in the base block nor in the switching-matrix block.
 bool outsideBlocks(int number)
 {
-    return (number >= 0x0A0 && number <= 0x0FF) || number > 0x19F;
+    return !model::baseBlock.contains(number) && !model::boardBlock.contains(number);
 }
 } // namespace
 
@@ -111,4 +111,4 @@ void EinzelnesRegister::write()
     setText(idContent, content);
 }
 
-} // namespace devicelink
+} // namespace app

@@ -1,8 +1,12 @@
-#include "link/fake_line.h"
+#include "simulator/fake_line.h"
 
 #include "model/codecs.h"
 
-namespace devicelink {
+namespace simulator {
+
+using consolelink::LinkError;
+using consolelink::maxCommandLength;
+using consolelink::OpenFailure;
 
 FakeLine::FakeLine(ConsoleModel& console, VirtualClock& clock) : FakeLine(console, clock, Faults{}) {}
 
@@ -97,4 +101,4 @@ void FakeLine::close()
     open_ = false;
 }
 
-} // namespace devicelink
+} // namespace simulator

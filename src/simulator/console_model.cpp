@@ -1,9 +1,9 @@
-#include "link/console_model.h"
+#include "simulator/console_model.h"
 
 #include "model/codecs.h"
 #include "model/register.h"
 
-namespace devicelink {
+namespace simulator {
 
 namespace {
 
@@ -17,6 +17,10 @@ constexpr FactoryValue factoryValues[] = {
     {0x02C, 0xFF}, {0x047, 0x01}, {0x04C, 0x03}, {0x053, 0x0A}, {0x090, 0xFF}, {0x100, 0x10},
     {0x101, 0x05}, {0x17F, 0x00}, {0x200, 0x55}, {0x201, 0xAA},
 };
+
+// "P17F FF" asks for the switching-matrix registers to go back with the next
+// factory reset; the console takes it with or without the board.
+constexpr int boardResetRequest = 0x17F;
 
 bool parseHex(const std::string& text, int& value)
 {
@@ -45,12 +49,9 @@ ConsoleModel::ConsoleModel(Options options) : options_(std::move(options))
 
 bool ConsoleModel::exists(int number) const
 {
-    if (number >= 0x000 && number <= 0x09F)
-        return true;
-    if (number >= 0x100 && number <= 0x19F)
-        return options_.board;
-    if (number >= 0x200 && number <= 0x2FF)
-        return options_.fms;
+    for (model::Block block : model::blocksFor(options_.board, options_.fms))
+        if (block.contains(number))
+            return true;
     return false;
 }
 
@@ -66,12 +67,12 @@ void ConsoleModel::factoryReset()
 {
     // The board's registers go back only when "P17F FF" asked for it (completed
     // by a power cycle in the real console).
-    bool withBoard = eeprom_[0x17F] == 0xFF;
+    bool withBoard = eeprom_[boardResetRequest] == 0xFF;
     for (int n = 0; n < 0x300; ++n)
         if ((n < 0x100 || n >= 0x200 || withBoard) && exists(n))
             eeprom_[n] = factoryValue(n);
     if (withBoard)
-        eeprom_[0x17F] = factoryValue(0x17F);
+        eeprom_[boardResetRequest] = factoryValue(boardResetRequest);
     dirty = true;
 }
 
@@ -125,8 +126,7 @@ std::string ConsoleModel::answer(const std::string& command)
     }
     if (command.size() == 7 && command[0] == 'P' && command[4] == ' ' && parseHex(command.substr(1, 3), number) &&
         parseHex(command.substr(5), value)) {
-        // 0x17F is the board's reset request and is accepted without the board as well.
-        if (exists(number) || number == 0x17F) {
+        if (exists(number) || number == boardResetRequest) {
             eeprom_[number] = static_cast<std::uint8_t>(value);
             dirty = true;
         }
@@ -155,4 +155,4 @@ void ConsoleModel::loadFrom(const model::Register& image)
     }
 }
 
-} // namespace devicelink
+} // namespace simulator

@@ -8,8 +8,7 @@ namespace model {
 class Register;
 }
 
-// Not "link": POSIX declares a function of that name in the global namespace.
-namespace devicelink {
+namespace app {
 
 class EinzelnesRegister : public ui::Window {
 public:
@@ -26,4 +25,4 @@ private:
     model::Register& image_;
 };
 
-} // namespace devicelink
+} // namespace app

@@ -1,0 +1,68 @@
+#include "link/texts.h"
+
+#include "model/codecs.h"
+
+namespace consolelink {
+
+namespace {
+
+std::string quoted(const std::string& command)
+{
+    return "„" + command + "“";
+}
+
+std::string lineBroken(const std::string& what)
+{
+    return "Die Verbindung zum Zarvo ist unterbrochen: " + what +
+           "\nDie Übertragung wurde abgebrochen. Bitte Kabel und Port prüfen.";
+}
+
+const char* const readAborted = "\nDas Lesen wurde abgebrochen.";
+
+} // namespace
+
+std::string failureText(const LinkFailure& failure)
+{
+    using Kind = LinkFailure::Kind;
+    switch (failure.kind) {
+    case Kind::None:
+        return {};
+    case Kind::NoConsole:
+        return "Es konnte keine Verbindung zu einem Zarvo BOS4/8 hergestellt werden.";
+    case Kind::LineWrite:
+        return lineBroken("der Befehl " + quoted(failure.command) + " konnte nicht gesendet werden.");
+    case Kind::LineRead:
+        return lineBroken("die Antwort auf " + quoted(failure.command) + " konnte nicht gelesen werden.");
+    case Kind::ConsoleSilent:
+        return "Der Zarvo antwortet nicht mehr (keine Antwort auf " + quoted(failure.command) + ")." + readAborted;
+    case Kind::UnexpectedReply:
+        return "Der Zarvo antwortet nicht wie erwartet (auf " + quoted(failure.command) + ")." + readAborted;
+    case Kind::LostReply:
+        return "Der Wert von Register " + model::hexText(failure.registerNumber, 3) +
+               " kam auch nach erneuter Abfrage nicht an." + readAborted;
+    }
+    return {};
+}
+
+std::string openFailureText(const OpenFailure& failure)
+{
+    std::string text = "Port konnte nicht initialisiert werden!";
+    switch (failure.reason) {
+    case OpenFailure::NoPermission:
+        text += "\n\nKeine Berechtigung für den Port. Der Benutzer muss Mitglied der Gruppe „" +
+                (failure.group.empty() ? std::string("dialout") : failure.group) +
+                "“ sein, der das Gerät gehört, und sich danach neu anmelden.";
+        break;
+    case OpenFailure::InUse:
+        text += "\n\nDer Port wird bereits von einem anderen Programm benutzt.";
+        break;
+    case OpenFailure::NotFound:
+        text += "\n\nDer Port ist nicht vorhanden.";
+        break;
+    default:
+        break;
+    }
+    return text;
+}
+
+} // namespace consolelink

@@ -1,0 +1,27 @@
+#pragma once
+// The German texts for what the link reports, in one place for the main window
+// and zarvo-cli. Plain strings: titles, icons and buttons are the caller's.
+
+#include "link/failure.h"
+#include "link/serial_line.h"
+
+#include <string>
+
+namespace consolelink {
+
+// The text for the user; empty for no failure.
+std::string failureText(const LinkFailure& failure);
+
+// "Port konnte nicht initialisiert werden!" with the reason, when known, as a second paragraph.
+std::string openFailureText(const OpenFailure& failure);
+
+// The factory reset could not open its port.
+inline const char* const resetPortText = "Das Gerät konnte nicht initialisiert werden.\nBitte stellen Sie sicher dass "
+                                         "das Gerät am gewählten Port\nangeschlossen ist und keine andere Anwendung "
+                                         "den Port\nbenutzt.";
+
+// The switching-matrix registers are back to their factory values only after a power cycle.
+inline const char* const powerCycleText = "Um Reset der Koppelfeldregister abzuschließen, Stromzufuhr zum Zarvo BOS 8 "
+                                          "kurz unterbrechen und wieder herstellen.";
+
+} // namespace consolelink
