@@ -4,7 +4,6 @@
 // minimum and the maximum per editor in milliseconds, then quits.
 
 #include "app/editor_registry.h"
-#include "app/features.h"
 #include "app/main_window.h"
 #include "ui/qt/application_setup.h"
 #include "ui/qt/qt_host.h"
@@ -25,7 +24,7 @@ namespace {
 std::vector<std::string> editorClasses()
 {
     std::vector<std::string> classes;
-    for (const app::Feature& feature : app::features())
+    for (const editors::Feature& feature : editors::features())
         if (feature.editor && app::findEditor(feature.editor))
             classes.emplace_back(feature.editor);
     for (const char* nested : {"Muting", "SCHALTOUT", "DetailFMS"})

@@ -3,7 +3,6 @@
 #include "app/about_box.h"
 #include "app/device_controller.h"
 #include "app/editor_registry.h"
-#include "app/features.h"
 #include "model/config_file.h"
 #include "ui/host.h"
 
@@ -23,7 +22,7 @@ const char* const helpText = "Lesen Sie bitte vor dem Ändern der Einstellungen 
 std::vector<ui::TreeItem> featureItems()
 {
     std::vector<ui::TreeItem> items;
-    for (const Feature& feature : features()) {
+    for (const editors::Feature& feature : editors::features()) {
         if (feature.level == 0)
             items.push_back({feature.text, {}});
         else
@@ -160,13 +159,13 @@ void CKRTX4a8aDlg::onMenu(int id)
 
 void CKRTX4a8aDlg::openFeature(const std::string& itemText)
 {
-    const Feature* feature = findFeature(itemText);
+    const editors::Feature* feature = editors::findFeature(itemText);
     if (feature && feature->editor) {
-        if (feature->requires_ == Requires::Fms && !image_.fms) {
+        if (feature->requires_ == editors::Requires::Fms && !image_.fms) {
             host().message({"Diese Einstellungen sind nur bei vorhandener \"Option FMS\" verfügbar.", "Fehler",
                             ui::Icon::Warning, ui::Buttons::Ok},
                            this);
-        } else if (feature->requires_ == Requires::Board && !image_.board) {
+        } else if (feature->requires_ == editors::Requires::Board && !image_.board) {
             host().message({"Diese Einstellungen sind ohne eingebautes Koppelfeld (nur KRTX8) nicht verfügbar.",
                             "Fehler", ui::Icon::Warning, ui::Buttons::Ok},
                            this);

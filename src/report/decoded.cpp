@@ -1,5 +1,6 @@
 #include "report/decoded.h"
 
+#include "editors/catalog.h"
 #include "editors/editor.h"
 #include "model/notice.h"
 #include "model/register.h"
@@ -282,6 +283,16 @@ std::vector<Section> decode(const model::Register& image, const std::vector<Sour
             walk(source.heading, *editor, host, sections);
     }
     return sections;
+}
+
+std::vector<Section> decode(const model::Register& image)
+{
+    std::vector<Source> sources;
+    for (const editors::Feature& feature : editors::features())
+        if (feature.editor && editors::available(feature, image))
+            if (const editors::EditorFactory* make = editors::findEditor(feature.editor))
+                sources.push_back({feature.text, *make});
+    return decode(image, sources);
 }
 
 } // namespace report

@@ -41,6 +41,8 @@ struct Source {
 
 // The image itself is never changed (editors work on a copy).
 std::vector<Section> decode(const model::Register& image, const std::vector<Source>& sources);
+// Every feature editor of the tree that the image's options allow, in tree order.
+std::vector<Section> decode(const model::Register& image);
 
 // The lines of one shown window (the current page; controls that are greyed or
 // hidden are left out).

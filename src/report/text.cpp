@@ -98,36 +98,51 @@ std::string controlName(const Line& line)
     return line.control.empty() ? "Auswahl" : line.control;
 }
 
+std::vector<Row> rows(const Section& section)
+{
+    std::vector<Row> out;
+    const std::vector<Line>& lines = section.lines;
+    std::string page = "\x01", group = "\x01";
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        if (line.page != page) {
+            page = line.page;
+            group = "\x01";
+            if (!page.empty())
+                out.push_back({Row::Page, 0, page, {}});
+        }
+        const int base = page.empty() ? 0 : 1;
+        if (line.group != group) {
+            group = line.group;
+            if (!group.empty())
+                out.push_back({Row::Group, base, group, {}});
+        }
+        const int level = group.empty() ? base : base + 1;
+        if (const size_t run = circuitRun(lines, i); run > 1) {
+            out.push_back({Row::Value, level, line.control + "-" + lines[i + run - 1].control.substr(6),
+                           circuitSummary(lines, i, run)});
+            i += run - 1;
+        } else {
+            out.push_back({Row::Value, level, controlName(line), line.value});
+        }
+    }
+    return out;
+}
+
 std::string showText(const std::vector<Section>& sections, size_t width)
 {
     std::string out;
     for (const Section& section : sections) {
         out += (out.empty() ? "" : "\n") + section.heading + "\n";
-        const std::vector<Line>& lines = section.lines;
-        std::string page = "\x01", group = "\x01";
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const Line& line = lines[i];
-            if (line.page != page) {
-                page = line.page;
-                group = "\x01";
-                if (!page.empty())
-                    out += "  [" + page + "]\n";
-            }
-            const size_t base = page.empty() ? 2 : 4;
-            if (line.group != group) {
-                group = line.group;
-                if (!group.empty())
-                    for (const std::string& part : wrap(group, width - base))
-                        out += std::string(base, ' ') + part + "\n";
-            }
-            const size_t indent = group.empty() ? base : base + 2;
-            if (const size_t run = circuitRun(lines, i); run > 1) {
-                putValue(out, indent, line.control + "-" + lines[i + run - 1].control.substr(6),
-                         circuitSummary(lines, i, run), width);
-                i += run - 1;
-                continue;
-            }
-            putValue(out, indent, controlName(line), line.value, width);
+        for (const Row& row : rows(section)) {
+            const size_t indent = 2 + 2 * row.level;
+            if (row.kind == Row::Page)
+                out += std::string(indent, ' ') + "[" + row.name + "]\n";
+            else if (row.kind == Row::Group)
+                for (const std::string& part : wrap(row.name, width - indent))
+                    out += std::string(indent, ' ') + part + "\n";
+            else
+                putValue(out, indent, row.name, row.value, width);
         }
     }
     return out;

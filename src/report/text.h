@@ -9,6 +9,16 @@
 
 namespace report {
 
+// A section as it is laid out for reading: page and group headings, and value
+// rows in which a run of circuit check boxes is one row ("Kreis 1-8", "an: 1, 3").
+struct Row {
+    enum Kind { Page, Group, Value } kind;
+    int level;         // 0 for a page, then one deeper for a group and its values
+    std::string name;  // page, group path, or control
+    std::string value; // for Value rows
+};
+std::vector<Row> rows(const Section& section);
+
 // One feature after another: headings, pages and groups indented, each value
 // at one column with dot leaders.
 std::string showText(const std::vector<Section>& sections, size_t width = 80);

@@ -1,7 +1,6 @@
 // The main window's own rules that a scenario cannot reach.
 
 #include "app/editor_registry.h"
-#include "app/features.h"
 #include "app/main_window.h"
 #include "script_host.h"
 
@@ -70,7 +69,7 @@ TEST(MainWindow, FeatureTreeGroupsTheirEntries)
 TEST(MainWindow, EveryTreeEntryOpensARegisteredEditor)
 {
     app::CKRTX4a8aDlg window;
-    for (const app::Feature& feature : app::features()) {
+    for (const editors::Feature& feature : editors::features()) {
         if (!feature.editor)
             continue;
         SCOPED_TRACE(feature.editor);

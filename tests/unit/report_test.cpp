@@ -1,8 +1,6 @@
 // The decoded configuration: what a technician reads in `zarvo-cli show`, `diff`
 // and the printed report, derived from the editors themselves.
 
-#include "app/editor_registry.h"
-#include "app/features.h"
 #include "model/register.h"
 #include "report/text.h"
 
@@ -12,24 +10,11 @@
 
 namespace {
 
-std::vector<report::Source> allEditors(const model::Register& image)
-{
-    std::vector<report::Source> sources;
-    for (const app::Feature& f : app::features()) {
-        const bool available = f.requires_ == app::Requires::Nothing
-                               || (f.requires_ == app::Requires::Board && image.board)
-                               || (f.requires_ == app::Requires::Fms && image.fms);
-        if (f.editor && available)
-            sources.push_back({f.text, *app::findEditor(f.editor)});
-    }
-    return sources;
-}
-
 // "Heading › page › group › control = value" for every line.
 std::vector<std::string> flat(const model::Register& image)
 {
     std::vector<std::string> out;
-    for (const report::Section& s : report::decode(image, allEditors(image)))
+    for (const report::Section& s : report::decode(image))
         for (const report::Line& l : s.lines) {
             std::string path = s.heading;
             for (const std::string* part : {&l.page, &l.group})
@@ -130,7 +115,7 @@ TEST(Report, LeavesTheImageAsItWas)
     image.setReg(0x240, "12");
     image.setReg(0x24A, "77");
     const model::Register before = image;
-    report::decode(image, allEditors(image));
+    report::decode(image);
     for (int reg = 0; reg < model::registerCount; ++reg)
         ASSERT_EQ(image.reg(reg), before.reg(reg)) << std::hex << reg;
     EXPECT_FALSE(image.changed);
@@ -140,18 +125,18 @@ TEST(Report, ChangesNameEachDifferingValueOnce)
 {
     model::Register a = image8a();
     model::Register b = a;
-    EXPECT_TRUE(report::changes(report::decode(a, allEditors(a)), report::decode(b, allEditors(b))).empty());
+    EXPECT_TRUE(report::changes(report::decode(a), report::decode(b)).empty());
 
     b.setReg(0x04E, "10"); // loudspeaker on with circuit 5
     const std::vector<std::string> one =
-        report::changes(report::decode(a, allEditors(a)), report::decode(b, allEditors(b)));
+        report::changes(report::decode(a), report::decode(b));
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one[0], "Kreisauswahl › Autom. Lautsprecheraktivierung bei Kreisaktivierung › Kreis 5: aus → an");
 
     // A value that only one side shows.
     b.setReg(0x030, "02"); // single-circuit mode: the start boxes go, the list comes
     const std::vector<std::string> mode =
-        report::changes(report::decode(a, allEditors(a)), report::decode(b, allEditors(b)));
+        report::changes(report::decode(a), report::decode(b));
     EXPECT_NE(std::find(mode.begin(), mode.end(), "Kreisauswahl › Beim Starten aktiver Kreis: — → Kreis 1"), mode.end());
     EXPECT_NE(std::find(mode.begin(), mode.end(), "Kreisauswahl › Beim Starten aktive Funkkreise › Kreis 1: aus → —"),
               mode.end());
@@ -161,7 +146,7 @@ TEST(Report, ShowFitsEightyColumns)
 {
     model::Register image = image8a();
     image.setReg(0x02B, "15");
-    const std::string text = report::showText(report::decode(image, allEditors(image)));
+    const std::string text = report::showText(report::decode(image));
     size_t start = 0, longest = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
