@@ -34,13 +34,16 @@ for _ in $(seq 30); do grep -q $'^R09F E1\r$' "$work/eeprom.rkx4a8a" 2>/dev/null
 grep -q $'^R024 5C\r$' "$work/eeprom.rkx4a8a" || fail "register 024 not sent"
 grep -q $'^R09F E1\r$' "$work/eeprom.rkx4a8a" || fail "register 09F not sent"
 
-# diff names the two changed registers (exit 1); verify finds the console as sent (exit 0).
+# diff names the two changed registers after the settings they change (exit 1);
+# verify finds the console as sent (exit 0).
 set +e
 "$cli" diff "$work/read.rkx4a8a" "$work/send.rkx4a8a" >"$work/diff.out"
 status=$?
 set -e
 [ "$status" = 1 ] || fail "diff of different files gave exit code $status"
-[ "$(awk '{ print $1, $3 }' "$work/diff.out" | tr '\n' ' ')" = "R024 5C R09F E1 " ] || fail "diff: $(cat "$work/diff.out")"
+[ "$(grep '^R' "$work/diff.out" | awk '{ print $1, $3 }' | tr '\n' ' ')" = "R024 5C R09F E1 " ] \
+    || fail "diff: $(cat "$work/diff.out")"
+[ "$(sed -n 1p "$work/diff.out" | grep -c '^Kreisauswahl › .*: .* → ')" = 1 ] || fail "diff: no decoded line first: $(cat "$work/diff.out")"
 "$cli" verify "$work/send.rkx4a8a" "$dev" >"$work/verify.out" 2>&1 || fail "verify after send: $(cat "$work/verify.out")"
 grep -qx 'Keine Abweichung.' "$work/verify.out" || fail "verify: $(cat "$work/verify.out")"
 

@@ -156,7 +156,10 @@ dev=$(head -1 "$work/sim.out")
 "$bin/zarvo-cli" read "$dev" "$work/read.rkx4a8a" >"$work/read.out" 2>"$work/read.err" \
     || fail "zarvo-cli read: $(cat "$work/read.out" "$work/read.err")"
 grep -qx 'Modell: Zarvo BOS 4a' "$work/read.out" || fail "read: $(cat "$work/read.out")"
-"$bin/zarvo-cli" show "$work/read.rkx4a8a" >"$work/show.out" 2>/dev/null || fail "zarvo-cli show exited with $?"
+"$bin/zarvo-cli" show --registers "$work/read.rkx4a8a" >"$work/show.out" 2>/dev/null \
+    || fail "zarvo-cli show --registers exited with $?"
 grep -qx 'Option FMS: ja' "$work/show.out" || fail "show: $(head -3 "$work/show.out")"
 grep -q '^2F0: ' "$work/show.out" || fail "show: no FMS registers"
+"$bin/zarvo-cli" show --model 4a "$work/read.rkx4a8a" >"$work/decoded.out" 2>/dev/null || fail "zarvo-cli show exited with $?"
+grep -qx 'FMS-Telegramme senden (Option)' "$work/decoded.out" || fail "show: $(head -3 "$work/decoded.out")"
 echo "debian package: ok ($(basename "$deb"))"

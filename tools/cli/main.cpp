@@ -4,6 +4,7 @@
 #include "link/ports.h"
 #include "link/protocol.h"
 #include "link/texts.h"
+#include "file_commands.h"
 #include "model/codecs.h"
 #include "model/config_file.h"
 #include "model/notice.h"
@@ -28,8 +29,14 @@ const char* const usage =
     "  zarvo-cli reset PORT [--board]  Gerät auf Werkseinstellungen zurücksetzen\n"
     "                                  (--board: Koppelfeldregister ebenfalls; sie sind erst nach\n"
     "                                  kurzem Unterbrechen der Stromzufuhr zurückgesetzt)\n"
-    "  zarvo-cli show DATEI            Optionen und Register einer Konfigurationsdatei anzeigen\n"
-    "  zarvo-cli diff DATEI1 DATEI2    abweichende Optionen und Register zweier Dateien anzeigen\n"
+    "  zarvo-cli show DATEI            die Einstellungen einer Konfigurationsdatei in Worten anzeigen\n"
+    "  zarvo-cli show --registers DATEI\n"
+    "                                  Optionen und Register einer Konfigurationsdatei anzeigen\n"
+    "  zarvo-cli diff DATEI1 DATEI2    abweichende Einstellungen und Register zweier Dateien anzeigen\n"
+    "  zarvo-cli report DATEI -o AUSGABE.pdf|AUSGABE.html\n"
+    "                                  druckbaren Konfigurationsbericht (A4) schreiben\n"
+    "  show, diff und report: --model 4a|8a nennt das Gerät, für das die Datei gedacht ist\n"
+    "                                  (Vorgabe 8a; mit Koppelfeldplatine immer 8a)\n"
     "Exit-Code: 0 erfolgreich (verify, diff: keine Abweichung), 1 Fehler oder Abweichung,\n"
     "2 falscher Aufruf.\n";
 
@@ -159,60 +166,6 @@ int resetCommand(const std::string& port, bool board, consolelink::Clock& clock)
     return readInto(port, image, clock);
 }
 
-std::string yesNo(bool value)
-{
-    return value ? "ja" : "nein";
-}
-
-int showCommand(const std::string& file)
-{
-    model::Register image;
-    if (!model::readConfigFile(image, file))
-        return 1;
-    std::cout << "Koppelfeldplatine: " << yesNo(image.board) << "\nOption FMS: " << yesNo(image.fms) << "\n";
-    for (model::Block block : model::blocksFor(image.board, image.fms)) {
-        for (int n = block.first; n <= block.last; n += 16) {
-            std::cout << model::hexText(n, 3) << ":";
-            for (int k = n; k < n + 16 && k <= block.last; ++k)
-                std::cout << " " << image.reg(k);
-            std::cout << "\n";
-        }
-    }
-    return 0;
-}
-
-// One line per difference, "R024 5C 01": the register, its value in a, in b.
-std::vector<std::string> differences(const model::Register& a, const model::Register& b)
-{
-    std::vector<std::string> out;
-    if (a.board != b.board)
-        out.push_back("Koppelfeldplatine " + yesNo(a.board) + " " + yesNo(b.board));
-    if (a.fms != b.fms)
-        out.push_back("Option FMS " + yesNo(a.fms) + " " + yesNo(b.fms));
-    // Only the registers both files hold.
-    for (int n : model::registerNumbers(a.board && b.board, a.fms && b.fms))
-        if (model::toUpper(a.reg(n)) != model::toUpper(b.reg(n)))
-            out.push_back("R" + model::hexText(n, 3) + " " + a.reg(n) + " " + b.reg(n));
-    return out;
-}
-
-int report(const std::vector<std::string>& found)
-{
-    for (const std::string& line : found)
-        std::cout << line << "\n";
-    if (found.empty())
-        std::cout << "Keine Abweichung.\n";
-    return found.empty() ? 0 : 1;
-}
-
-int diffCommand(const std::string& first, const std::string& second)
-{
-    model::Register a, b;
-    if (!model::readConfigFile(a, first) || !model::readConfigFile(b, second))
-        return 1;
-    return report(differences(a, b));
-}
-
 // The file's registers against what the console holds now (file value first).
 int verifyCommand(const std::string& file, const std::string& port, consolelink::Clock& clock)
 {
@@ -221,17 +174,26 @@ int verifyCommand(const std::string& file, const std::string& port, consolelink:
         return 1;
     if (int status = readInto(port, found, clock))
         return status;
-    return report(differences(expected, found));
+    expected.model8a = found.model8a; // the file is compared as meant for the console it is checked against
+    return printDifferences(expected, found);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    FileOptions fileOptions;
+    if (!args.empty() && (args[0] == "show" || args[0] == "diff" || args[0] == "report")
+        && !takeFileOptions(args, fileOptions)) {
+        std::cerr << usage;
+        return 2;
+    }
+    if (!args.empty() && args[0] == "report") // needs fonts: a Qt GUI application without a display
+        return reportCommand(args, fileOptions, argc, argv);
     // The serial port wants an event dispatcher in the thread that uses it.
     QCoreApplication application(argc, argv);
     model::setNoticeSink([](const model::Notice& n) { std::cerr << n.text << "\n"; });
-    std::vector<std::string> args(argv + 1, argv + argc);
     consolelink::SteadyClock clock;
     auto port = [](const std::string& typed) { return consolelink::typedPortPath(typed); };
 
@@ -248,9 +210,11 @@ int main(int argc, char** argv)
     if (args.size() == 3 && args[0] == "verify")
         return verifyCommand(args[1], port(args[2]), clock);
     if (args.size() == 2 && args[0] == "show")
-        return showCommand(args[1]);
+        return showCommand(args[1], false, fileOptions);
+    if (args.size() == 3 && args[0] == "show" && (args[1] == "--registers" || args[2] == "--registers"))
+        return showCommand(args[1] == "--registers" ? args[2] : args[1], true, fileOptions);
     if (args.size() == 3 && args[0] == "diff")
-        return diffCommand(args[1], args[2]);
+        return diffCommand(args[1], args[2], fileOptions);
     if ((args.size() == 2 || (args.size() == 3 && args[2] == "--board")) && args[0] == "reset")
         return resetCommand(port(args[1]), args.size() == 3, clock);
     std::cerr << usage;

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# zarvo-cli on configuration files: the decoded show, diff in words and by
+# register, and the printable report, whose PDF text must hold every feature
+# heading and the header fields.
+# Usage: cli_file_test.sh ZARVO_CLI FIXTURE
+set -euo pipefail
+cli=$1 fixture=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+command -v pdftotext >/dev/null || fail "pdftotext is missing (Debian package poppler-utils)"
+
+# An 8a file with board and FMS: the fixture's base block with the board header and block.
+{
+    printf 'WithKF F\r\n'
+    sed -n '2,161p' "$fixture"
+    for n in $(seq 256 415); do printf 'R%03X 0A\r\n' "$n"; done
+    sed -n '162,$p' "$fixture"
+} >"$work/full.rkx4a8a"
+
+# ---- show: a few lines a technician looks for, and 80 columns
+"$cli" show "$fixture" >"$work/show.out" || fail "show exited with $?"
+while IFS= read -r line; do
+    grep -qxF -- "$line" "$work/show.out" || fail "show lacks: $line"
+done <<'LINES'
+Zarvo BOS 8a, Optionen: keine, Prüfsumme 41F9149C
+Aktivierung
+  Busy-Leitung wird aktiviert bei Anwahl von
+    Kreis 1-8 ...................................... an: 2, 4
+  Lautsprecher bleibt aktiv bei abgehobenem Hörer .. aus
+LINES
+[ "$(awk '{ print length($0) }' "$work/show.out" | sort -n | tail -1)" -le 80 ] || fail "show is wider than 80 columns"
+"$cli" show --model 4a "$fixture" | grep -qxF '    Kreis 1-4 ...................................... an: 2, 4' || fail "show --model 4a"
+row=$(grep -E '^R02[0-9A-F] ' "$fixture" | cut -c6-7 | tr -d '\r' | tr '\n' ' ')
+"$cli" show --registers "$fixture" | grep -qx "020: ${row% }" || fail "show --registers lacks 020: $row"
+
+# ---- diff: cases of FILE2 made by sed from the fixture: expected exit code and output
+check_diff() { # name, sed script, expected exit, expected output
+    sed "$2" "$fixture" >"$work/b.rkx4a8a"
+    set +e
+    "$cli" diff "$fixture" "$work/b.rkx4a8a" >"$work/diff.out" 2>&1
+    local status=$?
+    set -e
+    [ "$status" = "$3" ] || fail "diff $1: exit $status"
+    [ "$(cat "$work/diff.out")" = "$4" ] || fail "diff $1: $(cat "$work/diff.out")"
+}
+check_diff "same" 's/x/x/' 0 'Keine Abweichung.'
+check_diff "one box" 's/^R02B 0A/R02B 0B/' 1 "Aktivierung › Busy-Leitung wird aktiviert bei Anwahl von › Kreis 1: aus → an
+R02B 0A 0B"
+check_diff "no editor shows it" 's/^R09F ../R09F 77/' 1 "R09F $(grep '^R09F' "$fixture" | cut -c6-7) 77"
+
+# ---- report: PDF and HTML
+"$cli" report "$work/full.rkx4a8a" -o "$work/report.pdf" 2>/dev/null || fail "report exited with $?"
+# The text extractor gives the font's ligatures as such; read them as letters.
+pdftotext -layout "$work/report.pdf" - | sed 's/ﬁ/fi/g; s/ﬂ/fl/g' >"$work/report.txt"
+while IFS= read -r heading; do
+    grep -qF -- "$heading" "$work/report.txt" || fail "report lacks the heading: $heading"
+done <<'HEADINGS'
+Konfigurationsbericht Zarvo BOS 8a
+Koppelfeldplatine, Option FMS
+full.rkx4a8a
+Aktivierung
+Reaktionen
+Kreisauswahl
+Lautsprecher › Muting
+Hörkapseln
+RX-NF-Ausgänge und Muting-Ausgänge › Mutingausgänge
+Mikrofonansteuerung/Headseterkennung
+Optokoppler
+TETRA-Funktion
+Monitorstatus
+Tastenaktivierung/-deaktivierung
+Sprechkreiszuordnung
+Lautsprecher-Einschaltdauer bei DEC1
+Tonbandsteuerung
+Steuerungsparameter
+Überleitkreise
+FMS-Telegramme senden (Option)
+HEADINGS
+grep -q "$(date +%d.%m.%Y)" "$work/report.txt" || fail "report lacks the date"
+checksum=$("$cli" show "$work/full.rkx4a8a" | sed -n '1s/.*Prüfsumme //p')
+[ -n "$checksum" ] && grep -qF "$checksum" "$work/report.txt" || fail "report lacks the checksum $checksum"
+[ "$(pdfinfo "$work/report.pdf" | awk '/^Page size/ { print $3, $5 }')" = "595 842" ] || fail "report is not A4"
+pages=$(pdfinfo "$work/report.pdf" | awk '/^Pages/ { print $2 }')
+grep -qE "^ +$pages$" "$work/report.txt" || fail "no page number on the last page"
+"$cli" report "$fixture" -o "$work/report.html" && grep -q '<h2>Tonbandsteuerung</h2>' "$work/report.html" \
+    || fail "report as HTML"
+
+# A report that cannot be written leaves no file; a wrong call is told so.
+set +e
+"$cli" report "$fixture" -o "$work/missing/x.pdf" 2>/dev/null; status=$?
+"$cli" report "$fixture" -o "$work/x.txt" 2>/dev/null; usage=$?
+set -e
+[ "$status" = 1 ] && [ ! -e "$work/missing/x.pdf" ] || fail "unwritable report: exit $status"
+[ "$usage" = 2 ] && [ ! -e "$work/x.txt" ] || fail "report to .txt: exit $usage"
+echo "cli files: ok"

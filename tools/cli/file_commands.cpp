@@ -1,0 +1,146 @@
+#include "file_commands.h"
+
+#include "model/codecs.h"
+#include "model/config_file.h"
+#include "model/notice.h"
+#include "model/register.h"
+#include "report/decoded.h"
+#include "report/document.h"
+#include "report/output.h"
+#include "report/text.h"
+
+#include <QDate>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <iostream>
+#include <vector>
+
+namespace {
+
+std::string yesNo(bool value)
+{
+    return value ? "ja" : "nein";
+}
+
+// "R024 5C 01" and the options: what differs, by address, including registers no
+// editor shows.
+std::vector<std::string> registerDifferences(const model::Register& a, const model::Register& b)
+{
+    std::vector<std::string> out;
+    if (a.board != b.board)
+        out.push_back("Koppelfeldplatine " + yesNo(a.board) + " " + yesNo(b.board));
+    if (a.fms != b.fms)
+        out.push_back("Option FMS " + yesNo(a.fms) + " " + yesNo(b.fms));
+    // Only the registers both files hold.
+    for (int n : model::registerNumbers(a.board && b.board, a.fms && b.fms))
+        if (model::toUpper(a.reg(n)) != model::toUpper(b.reg(n)))
+            out.push_back("R" + model::hexText(n, 3) + " " + a.reg(n) + " " + b.reg(n));
+    return out;
+}
+
+bool readFile(model::Register& image, const std::string& path, const FileOptions& options)
+{
+    if (!model::readConfigFile(image, path))
+        return false;
+    image.model8a = image.board || options.model8a.value_or(true);
+    return true;
+}
+
+} // namespace
+
+bool takeFileOptions(std::vector<std::string>& args, FileOptions& options)
+{
+    for (size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] != "--model")
+            continue;
+        if (args[i + 1] != "4a" && args[i + 1] != "8a")
+            return false;
+        options.model8a = args[i + 1] == "8a";
+        args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+        return true;
+    }
+    return std::find(args.begin(), args.end(), "--model") == args.end();
+}
+
+int showCommand(const std::string& file, bool registers, const FileOptions& options)
+{
+    model::Register image;
+    if (!readFile(image, file, options))
+        return 1;
+    if (!registers) {
+        const report::Header header = report::headerFor(image, file, "");
+        std::cout << header.model << ", Optionen: " << header.options << ", Prüfsumme " << header.checksum << "\n\n"
+                  << report::showText(report::decode(image));
+        return 0;
+    }
+    std::cout << "Koppelfeldplatine: " << yesNo(image.board) << "\nOption FMS: " << yesNo(image.fms) << "\n";
+    for (model::Block block : model::blocksFor(image.board, image.fms)) {
+        for (int n = block.first; n <= block.last; n += 16) {
+            std::cout << model::hexText(n, 3) << ":";
+            for (int k = n; k < n + 16 && k <= block.last; ++k)
+                std::cout << " " << image.reg(k);
+            std::cout << "\n";
+        }
+    }
+    return 0;
+}
+
+int printDifferences(const model::Register& a, const model::Register& b)
+{
+    const std::vector<std::string> registers = registerDifferences(a, b);
+    if (registers.empty()) {
+        std::cout << "Keine Abweichung.\n";
+        return 0;
+    }
+    for (const std::string& line : report::changes(report::decode(a), report::decode(b)))
+        std::cout << line << "\n";
+    for (const std::string& line : registers)
+        std::cout << line << "\n";
+    return 1;
+}
+
+int diffCommand(const std::string& first, const std::string& second, const FileOptions& options)
+{
+    model::Register a, b;
+    if (!readFile(a, first, options) || !readFile(b, second, options))
+        return 1;
+    return printDifferences(a, b);
+}
+
+int reportCommand(const std::vector<std::string>& args, const FileOptions& options, int argc, char** argv)
+{
+    std::string file, out;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "-o" && i + 1 < args.size() && out.empty())
+            out = args[++i];
+        else if (file.empty() && args[i] != "-o")
+            file = args[i];
+        else
+            file = out = "";
+    }
+    auto endsWith = [&](const char* suffix) {
+        const std::string s = suffix;
+        return out.size() > s.size() && model::toUpper(out.substr(out.size() - s.size())) == model::toUpper(s);
+    };
+    const bool pdf = endsWith(".pdf");
+    if (file.empty() || (!pdf && !endsWith(".html") && !endsWith(".htm"))) {
+        std::cerr << "Aufruf: zarvo-cli report DATEI -o AUSGABE.pdf|AUSGABE.html [--model 4a|8a]\n";
+        return 2;
+    }
+    // Fonts and the PDF writer need a GUI application, but no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    model::setNoticeSink([](const model::Notice& n) { std::cerr << n.text << "\n"; });
+    model::Register image;
+    if (!readFile(image, file, options))
+        return 1;
+    const std::string date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+    const std::string html = report::html(report::headerFor(image, file, date), report::decode(image));
+    if (!(pdf ? report::writePdf(html, out) : report::writeHtml(html, out))) {
+        std::cerr << "Der Bericht konnte nicht geschrieben werden: " << out << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The commands of zarvo-cli that work on configuration files: show, diff,
+// the comparison verify prints, and the printable report.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace model {
+class Register;
+}
+
+// A configuration file does not say whether it is meant for a 4a or an 8a;
+// "--model 4a|8a" says it, else 8a (all eight circuits shown; a board means 8a).
+struct FileOptions {
+    std::optional<bool> model8a;
+};
+// Takes "--model X" out of the arguments; false for a model other than 4a or 8a.
+bool takeFileOptions(std::vector<std::string>& args, FileOptions& options);
+
+// The decoded settings, or with registers the options and a hex dump.
+int showCommand(const std::string& file, bool registers, const FileOptions& options);
+int diffCommand(const std::string& first, const std::string& second, const FileOptions& options);
+// The decoded differences, then the options and registers that differ;
+// 0 when nothing differs ("Keine Abweichung."), else 1.
+int printDifferences(const model::Register& a, const model::Register& b);
+// zarvo-cli report FILE -o OUT.pdf|OUT.html; argc and argv as main() got them.
+int reportCommand(const std::vector<std::string>& args, const FileOptions& options, int argc, char** argv);
