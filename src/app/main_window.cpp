@@ -4,7 +4,11 @@
 #include "app/device_controller.h"
 #include "app/editor_registry.h"
 #include "model/config_file.h"
+#include "report/decoded.h"
+#include "report/document.h"
 #include "ui/host.h"
+
+#include <ctime>
 
 namespace app {
 
@@ -51,7 +55,7 @@ CKRTX4a8aDlg::CKRTX4a8aDlg() : ui::Window("Zarvo BOS 4a/8a Programmiersoftware",
 
     addMenu({"&Datei",
              {{menuOpen, "Ö&ffnen..."}, {menuSave, "&Speichern"}, {menuSaveAs, "Speichern &unter..."},
-              {menuExit, "&Beenden"}}});
+              {menuReport, "Bericht drucken..."}, {menuExit, "&Beenden"}}});
     addMenu({"&Info", {{menuHelp, "&Hilfe..."}, {menuInfo, "I&nfo..."}}});
 
     device_ = std::make_unique<DeviceController>(*this);
@@ -83,7 +87,7 @@ void CKRTX4a8aDlg::setTransferRunning(bool running)
 {
     transferRunning_ = running;
     // A half-written console is worse than a blocked menu: no file command and no exit meanwhile.
-    for (int id : {menuOpen, menuSave, menuSaveAs, menuExit})
+    for (int id : {menuOpen, menuSave, menuSaveAs, menuReport, menuExit})
         setMenuEnabled(id, !running);
 }
 
@@ -143,6 +147,9 @@ void CKRTX4a8aDlg::onMenu(int id)
     case menuSaveAs:
         saveAs();
         break;
+    case menuReport:
+        printReport();
+        break;
     case menuExit:
         closePrompt();
         break;
@@ -155,6 +162,17 @@ void CKRTX4a8aDlg::onMenu(int id)
     default:
         break;
     }
+}
+
+// The settings in memory as the printable report, decoded from the editors.
+void CKRTX4a8aDlg::printReport()
+{
+    if (refuseDuringTransfer())
+        return;
+    const std::time_t now = std::time(nullptr);
+    char date[16];
+    std::strftime(date, sizeof date, "%d.%m.%Y", std::localtime(&now));
+    host().printPreview(report::html(report::headerFor(image_, image_.filePath, date), report::decode(image_)), this);
 }
 
 void CKRTX4a8aDlg::openFeature(const std::string& itemText)

@@ -33,6 +33,7 @@ enum MenuId {
     menuOpen = 32776,
     menuHelp = 32777,
     menuInfo = 32778,
+    menuReport = 32779,
 };
 
 // The six communication controls that a transfer locks and gives back: enabled or not.
@@ -74,6 +75,7 @@ public:
     void openFile();
     bool save();
     void saveAs();
+    void printReport();
 
     // A file named on the command line: opened once the window is shown, as
     // "Öffnen..." opens the file chosen in its dialog.

@@ -63,6 +63,15 @@ public:
     // Ends the program with the exit code, now.
     virtual void exitProcess(int code) = 0;
 
+    // Shows a document (HTML) in a print preview, from which the user prints it
+    // or saves it as a PDF; returns when the preview has closed. A host without
+    // a printer shows nothing.
+    virtual void printPreview(const std::string& html, const Window* owner)
+    {
+        (void)html;
+        (void)owner;
+    }
+
     // The main window's measured rectangle (run-time placement).
     PixelRect mainRect() const { return mainRect_; }
     void setMainRect(PixelRect rect) { mainRect_ = rect; }

@@ -202,7 +202,8 @@ TEST_P(DeviceRead, controlsImageAndMessages)
             return;
         during = controlsOf(window);
         menusDuring = window.menuEnabled(app::menuOpen) || window.menuEnabled(app::menuSave) ||
-                      window.menuEnabled(app::menuSaveAs) || window.menuEnabled(app::menuExit);
+                      window.menuEnabled(app::menuSaveAs) || window.menuEnabled(app::menuReport) ||
+                      window.menuEnabled(app::menuExit);
         window.userClose();
         refusal = host.messages().empty() ? "" : host.messages().back().message.text;
     };
@@ -217,6 +218,7 @@ TEST_P(DeviceRead, controlsImageAndMessages)
     }
     EXPECT_EQ(controlsOf(window), c.after);
     EXPECT_TRUE(window.menuEnabled(app::menuExit));
+    EXPECT_TRUE(window.menuEnabled(app::menuReport));
     EXPECT_FALSE(window.transferRunning());
     EXPECT_EQ(window.image().changed, c.changed);
     EXPECT_EQ(window.image().versionText, c.version);

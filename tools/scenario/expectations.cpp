@@ -143,6 +143,15 @@ void Interpreter::expect(Args& args)
         if (icon && *icon != next->message.icon)
             throw Failure("icon of message " + quote(text) + ": expected " + iconName(*icon) + ", got "
                           + iconName(next->message.icon));
+    } else if (what == "preview" || what == "preview-without") {
+        // The last print preview's document (its HTML, with "&" as "&amp;") holds TEXT, or not.
+        std::string text = args.word("text");
+        args.end();
+        if (host_->previews().empty())
+            throw Failure("no print preview was shown");
+        const bool holds = host_->previews().back().find(text) != std::string::npos;
+        if (holds != (what == "preview"))
+            throw Failure(std::string("the print preview ") + (holds ? "holds " : "does not hold ") + quote(text));
     } else if (what == "no-message") {
         args.end();
         for (const ShownMessage& m : host_->messages())

@@ -37,6 +37,9 @@ public:
     void post(std::function<void()> fn) override { fn(); }
     void invoke(std::function<void()> fn) override { fn(); }
     void exitProcess(int code) override;
+    void printPreview(const std::string& html, const ui::Window*) override { previews_.push_back(html); }
+    // The documents shown in a print preview, oldest first.
+    const std::vector<std::string>& previews() const { return previews_; }
 
     // Answers for the next message boxes and file dialogs; origin names the
     // script line for the report of an answer that was never used.
@@ -76,6 +79,7 @@ private:
     std::deque<QueuedAnswer> answers_;
     std::deque<QueuedFile> files_;
     std::vector<ShownMessage> messages_;
+    std::vector<std::string> previews_;
     size_t fileDialogs_ = 0;
     std::vector<ui::Window*> windows_;
     std::optional<ui::Result> lastClosed_;

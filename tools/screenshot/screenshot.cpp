@@ -4,6 +4,7 @@
 //   zarvo-screenshot main OUT.png
 //   zarvo-screenshot help OUT.png                      the main window's help box
 //   zarvo-screenshot info OUT.png                      the Info box
+//   zarvo-screenshot report OUT.png                    the print preview of "Bericht drucken..."
 //   zarvo-screenshot editor CLASS OUT.png [--model 4a|8a]
 
 #include "app/application.h"
@@ -39,7 +40,8 @@ bool parse(int argc, char** argv, Options& options)
         if (argc < 4)
             return false;
         options.editorClass = argv[next++];
-    } else if (options.mode != "main" && options.mode != "help" && options.mode != "info") {
+    } else if (options.mode != "main" && options.mode != "help" && options.mode != "info"
+               && options.mode != "report") {
         return false;
     }
     options.out = argv[next++];
@@ -62,7 +64,7 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: zarvo-screenshot main|help|info OUT.png\n"
+        std::fprintf(stderr, "usage: zarvo-screenshot main|help|info|report OUT.png\n"
                              "       zarvo-screenshot editor CLASS OUT.png [--model 4a|8a]\n");
         return 2;
     }
@@ -114,10 +116,17 @@ int main(int argc, char** argv)
                 });
             else if (options.mode == "info")
                 host.post([&] { mainWindow.userMenu(app::menuInfo); });
+            else if (options.mode == "report")
+                host.post([&] {
+                    helpAsked = true;
+                    mainWindow.image().model8a = true;
+                    mainWindow.image().board = true;
+                    mainWindow.userMenu(app::menuReport);
+                });
             else
                 host.post(openEditor);
         } else if (options.mode == "info" ? window != nullptr
-                   : options.mode == "help" ? (helpAsked && window == nullptr)
+                   : options.mode == "help" || options.mode == "report" ? (helpAsked && window == nullptr)
                                             : (editor && window == editor.get())) {
             shoot(shown);
         }

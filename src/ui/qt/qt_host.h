@@ -29,6 +29,7 @@ public:
     void post(std::function<void()> fn) override;
     void invoke(std::function<void()> fn) override;
     void exitProcess(int code) override;
+    void printPreview(const std::string& html, const Window* owner) override;
 
     // The code passed to exitProcess, none while the program runs on.
     std::optional<int> exitCode() const;
