@@ -42,13 +42,19 @@ std::string versionFrom(const std::string& reply)
     return reply.substr(start, end - start);
 }
 
-// The value at offsets 6 and 7 of the register's reply line, if the line is there.
+// The value at offsets 6 and 7 of the register's reply line, if the line is
+// there and they are two hexadecimal digits (lower case taken as upper case).
+// Anything else ("G1", a line end) counts as a lost line: written into the
+// image and a file, it would come back as another value or shift every later line.
 std::optional<std::string> valueIn(const std::string& reply, int number)
 {
     std::size_t at = reply.find(">" + model::hexText(number, 3));
     if (at == std::string::npos || at + 7 >= reply.size())
         return std::nullopt;
-    return reply.substr(at + 6, 2);
+    std::string value = model::toUpper(reply.substr(at + 6, 2));
+    if (!model::isHexText(value))
+        return std::nullopt;
+    return value;
 }
 
 // Ends the read: what the console did instead of answering.

@@ -65,7 +65,10 @@ std::string formatConfig(Register& image)
         out += 'R';
         out += hexText(n, 3);
         out += ' ';
-        out += image.reg(n);
+        // A line end inside a value would move every later register to its neighbour's line.
+        for (char c : image.reg(n))
+            if (c != '\r' && c != '\n')
+                out += c;
         out += lineEnd;
     }
     return out;

@@ -162,3 +162,21 @@ TEST(ConfigFile, ReadRefusesWhatIsNoPlainFileOfSensibleSize)
 }
 
 } // namespace
+
+// A register text with a line end in it must not shift the lines after it: on
+// the next Open every register is taken from its own line again.
+TEST(ConfigFile, LineEndsInsideAValueNeverBreakTheLines)
+{
+    model::Register image;
+    image.setReg(0x024, "5\r\nC");
+    image.setReg(0x025, "\n");
+    image.setReg(0x026, "3E");
+    const std::string text = model::formatConfig(image);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 417);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 417);
+    model::Register back;
+    ASSERT_TRUE(model::applyConfig(back, text));
+    EXPECT_EQ(back.reg(0x024), "5C");
+    EXPECT_EQ(back.reg(0x026), "3E");
+    EXPECT_EQ(back.reg(0x027), "00");
+}

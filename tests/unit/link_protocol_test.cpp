@@ -225,12 +225,14 @@ TEST_P(Identification, modelBoardAndVersionText)
 INSTANTIATE_TEST_SUITE_P(Link, Identification, ::testing::ValuesIn(identCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LinkRead, valueCharactersAreStoredAsTheConsoleSentThem)
+// A value in lower case is the same value; see the hostile consoles for values
+// that are no two hexadecimal digits.
+TEST(LinkRead, lowerCaseValuesAreTakenInUpperCase)
 {
     ConsoleModel console({true, false, false});
     VirtualClock clock;
     FakeLine::Faults faults;
-    faults.rawValue[0x05A] = "x!";
+    faults.rawValue[0x05A] = "1f";
     FakeLine line(console, clock, faults);
     RecordingListener listener;
     line.open("/dev/ttyS0");
@@ -238,9 +240,11 @@ TEST(LinkRead, valueCharactersAreStoredAsTheConsoleSentThem)
     ASSERT_FALSE(result.failure);
     model::Register image;
     applyRead(result, image);
-    EXPECT_EQ(image.reg(0x05A), "x!");
+    EXPECT_EQ(image.reg(0x05A), "1F");
     EXPECT_TRUE(image.changed);
     EXPECT_TRUE(image.model8a);
+    std::vector<std::string> commands = commandsOf(line);
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), "R05A\r"), 1); // not asked again
 }
 
 // ---------------------------------------------------------------- hostile consoles
@@ -289,6 +293,12 @@ FakeLine::Faults drops(int number, int times)
     f.dropReply[number] = times;
     return f;
 }
+FakeLine::Faults sendsAsValue(int number, const std::string& value)
+{
+    FakeLine::Faults f;
+    f.rawValue[number] = value;
+    return f;
+}
 FakeLine::Faults writeFails(int index)
 {
     FakeLine::Faults f;
@@ -316,6 +326,10 @@ const HostileCase hostileCases[] = {
     {"dropsTheEndMarkerLineTwice", drops(0x09F, 2), false, "antwortet nicht mehr (keine Antwort auf „R09F“)",
      fullBase + 2100, {"R09F\r", "X\r"}},
     {"dropsOneLineTwice", drops(0x05A, 2), false, "Register 05A", fullBase + 1100, {"X\r"}},
+    // A value that is not two hexadecimal digits is a lost line: asked once more, then the read fails.
+    {"valueNotHexadecimal", sendsAsValue(0x05A, "G1"), false, "Register 05A", fullBase + 1100, {"R05A\r", "X\r"}},
+    {"valueWithSigns", sendsAsValue(0x05A, "x!"), false, "Register 05A", fullBase + 1100, {"R05A\r", "X\r"}},
+    {"lineEndAsValue", sendsAsValue(0x05A, "\r\n"), false, "Register 05A", fullBase + 1100, {"R05A\r", "X\r"}},
     {"writeFails", writeFails(50), false, "der Befehl „R02F“ konnte nicht gesendet werden", fullBase, {}},
     {"readFails", readFails(300), false, "die Antwort auf „R09F“ konnte nicht gelesen werden", fullBase, {}},
 };
