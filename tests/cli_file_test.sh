@@ -30,9 +30,12 @@ Aktivierung
   Lautsprecher bleibt aktiv bei abgehobenem Hörer .. aus
 LINES
 [ "$(awk '{ print length($0) }' "$work/show.out" | sort -n | tail -1)" -le 80 ] || fail "show is wider than 80 columns"
-"$cli" show --model 4a "$fixture" | grep -qxF '    Kreis 1-4 ...................................... an: 2, 4' || fail "show --model 4a"
+# Into files first: grep -q leaves a pipe early, and the writer's SIGPIPE would fail the pipeline.
+"$cli" show --model 4a "$fixture" >"$work/show4a.out"
+grep -qxF '    Kreis 1-4 ...................................... an: 2, 4' "$work/show4a.out" || fail "show --model 4a"
 row=$(grep -E '^R02[0-9A-F] ' "$fixture" | cut -c6-7 | tr -d '\r' | tr '\n' ' ')
-"$cli" show --registers "$fixture" | grep -qx "020: ${row% }" || fail "show --registers lacks 020: $row"
+"$cli" show --registers "$fixture" >"$work/registers.out"
+grep -qx "020: ${row% }" "$work/registers.out" || fail "show --registers lacks 020: $row"
 
 # ---- diff: cases of FILE2 made by sed from the fixture: expected exit code and output
 check_diff() { # name, sed script, expected exit, expected output
