@@ -52,6 +52,22 @@ check_diff "one box" 's/^R02B 0A/R02B 0B/' 1 "Aktivierung › Busy-Leitung wird 
 R02B 0A 0B"
 check_diff "no editor shows it" 's/^R09F ../R09F 77/' 1 "R09F $(grep '^R09F' "$fixture" | cut -c6-7) 77"
 
+# ---- hand-edited files: one line deleted, one appended: read by position as before,
+# with a warning for the first lines whose label names another register, then a count.
+{ sed -n '1,10p' "$fixture"; sed -n '12,$p' "$fixture"; printf 'R2FF 00\r\n'; } >"$work/shifted.rkx4a8a"
+"$cli" show --registers "$work/shifted.rkx4a8a" >/dev/null 2>"$work/warn.err" || fail "show of a shifted file"
+[ "$(wc -l <"$work/warn.err")" = 4 ] || fail "warnings: $(cat "$work/warn.err")"
+grep -qF 'Zeile 11 ist mit „R00A“ bezeichnet, wird aber als Register 009 gelesen' "$work/warn.err" \
+    || fail "warning: $(head -1 "$work/warn.err")"
+grep -qF '148 weitere Zeilen mit abweichender Bezeichnung.' "$work/warn.err" || fail "count: $(tail -1 "$work/warn.err")"
+"$cli" show "$fixture" 2>"$work/clean.err" >/dev/null && [ ! -s "$work/clean.err" ] || fail "a clean file warned"
+
+# A file that cannot be read is named (for diff: which of the two).
+set +e
+"$cli" diff "$fixture" "$work/none.rkx4a8a" >/dev/null 2>"$work/none.err"; status=$?
+set -e
+[ "$status" = 1 ] && grep -qx "Datei: $work/none.rkx4a8a" "$work/none.err" || fail "unreadable file: $(cat "$work/none.err")"
+
 # ---- report: PDF and HTML
 "$cli" report "$work/full.rkx4a8a" -o "$work/report.pdf" 2>/dev/null || fail "report exited with $?"
 # The text extractor gives the font's ligatures as such; read them as letters.

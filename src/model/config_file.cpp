@@ -101,6 +101,27 @@ bool applyConfig(Register& image, const std::string& bytes)
     return true;
 }
 
+std::vector<MislabelledLine> mislabelledLines(const std::string& bytes)
+{
+    std::vector<MislabelledLine> out;
+    std::vector<std::string> lines = splitLines(bytes);
+    if (lines.empty())
+        return out;
+    const std::string& header = lines[0];
+    const bool board = !header.empty() && header[0] == 'W';
+    const bool fms = header.size() >= 8 && header[7] == 'F';
+    size_t line = 1;
+    for (int n : registerNumbers(board, fms)) {
+        if (line >= lines.size())
+            break;
+        const std::string label = lines[line].substr(0, 4);
+        if (toUpper(label) != "R" + hexText(n, 3))
+            out.push_back({static_cast<int>(line) + 1, label, n});
+        ++line;
+    }
+    return out;
+}
+
 bool writeConfigFile(Register& image, const std::string& path)
 {
     std::string bytes = formatConfig(image);

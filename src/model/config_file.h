@@ -4,6 +4,7 @@
 // "R<nnn> <vv>" per register, each ended by CR LF.
 
 #include <string>
+#include <vector>
 
 namespace model {
 
@@ -23,5 +24,14 @@ bool writeConfigFile(Register& image, const std::string& path);
 
 // On failure "Datei konnte nicht gelesen werden." is reported and the image is untouched.
 bool readConfigFile(Register& image, const std::string& path);
+
+// The reader takes each register from its line's position, not from the line's
+// label: these are the lines it reads whose label names another register.
+struct MislabelledLine {
+    int line;          // from 1, the header being line 1
+    std::string label; // as in the file, e.g. "R01A"
+    int reg;           // the register the line is read into
+};
+std::vector<MislabelledLine> mislabelledLines(const std::string& bytes);
 
 } // namespace model

@@ -13,6 +13,8 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <vector>
 
@@ -39,15 +41,41 @@ std::vector<std::string> registerDifferences(const model::Register& a, const mod
     return out;
 }
 
+// A few lines are enough to see that a file was edited by hand; the rest are counted.
+void warnOfLabels(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<model::MislabelledLine> lines = model::mislabelledLines(bytes);
+    constexpr size_t shown = 3;
+    for (size_t i = 0; i < lines.size() && i < shown; ++i)
+        std::cerr << "Warnung: " << path << ", Zeile " << lines[i].line << " ist mit „" << lines[i].label
+                  << "“ bezeichnet, wird aber als Register " << model::hexText(lines[i].reg, 3)
+                  << " gelesen (es zählt die Position der Zeile).\n";
+    if (lines.size() > shown)
+        std::cerr << "Warnung: " << path << ", " << lines.size() - shown
+                  << " weitere Zeilen mit abweichender Bezeichnung.\n";
+}
+
 bool readFile(model::Register& image, const std::string& path, const FileOptions& options)
 {
-    if (!model::readConfigFile(image, path))
+    if (!readConfig(image, path))
         return false;
     image.model8a = image.board || options.model8a.value_or(true);
     return true;
 }
 
 } // namespace
+
+bool readConfig(model::Register& image, const std::string& path)
+{
+    if (!model::readConfigFile(image, path)) {
+        std::cerr << "Datei: " << path << "\n";
+        return false;
+    }
+    warnOfLabels(path);
+    return true;
+}
 
 bool takeFileOptions(std::vector<std::string>& args, FileOptions& options)
 {

@@ -134,7 +134,7 @@ int readCommand(const std::string& port, const std::string& file, consolelink::C
 int sendCommand(const std::string& file, const std::string& port, consolelink::Clock& clock)
 {
     model::Register image;
-    if (!model::readConfigFile(image, file))
+    if (!readConfig(image, file))
         return 1;
     std::unique_ptr<consolelink::SerialLine> line = consolelink::makeSerialPortLine();
     if (consolelink::OpenFailure failure = line->open(port))
@@ -170,7 +170,7 @@ int resetCommand(const std::string& port, bool board, consolelink::Clock& clock)
 int verifyCommand(const std::string& file, const std::string& port, consolelink::Clock& clock)
 {
     model::Register expected, found;
-    if (!model::readConfigFile(expected, file))
+    if (!readConfig(expected, file))
         return 1;
     if (int status = readInto(port, found, clock))
         return status;
