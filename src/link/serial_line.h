@@ -18,7 +18,7 @@ namespace consolelink {
 
 // Why a port could not be opened, as far as the platform tells.
 struct OpenFailure {
-    enum Reason { None, Unknown, NoPermission, InUse, NotFound };
+    enum Reason { None, Unknown, NoPermission, InUse, NotFound, NotSerial };
     Reason reason = None;
     std::string group; // owner group of the device (NoPermission)
     explicit operator bool() const { return reason != None; }

@@ -6,7 +6,10 @@
 #include <QFileInfo>
 #include <QSerialPort>
 
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace consolelink {
 
@@ -30,7 +33,7 @@ public:
                           port_->setFlowControl(QSerialPort::NoFlowControl);
         if (!configured) {
             port_->close();
-            return {OpenFailure::Unknown, {}};
+            return {notSerial(devicePath) ? OpenFailure::NotSerial : OpenFailure::Unknown, {}};
         }
         port_->clear(); // nothing from before this transfer
         return {};
@@ -85,9 +88,28 @@ private:
         return port_->error() == QSerialPort::NoError;
     }
 
+    // A path that exists but is a file, a folder, a pipe or a device that is no
+    // terminal (/dev/null): no serial line at all, whatever Qt reports.
+    static bool notSerial(const std::string& path)
+    {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0)
+            return false;
+        if (!S_ISCHR(st.st_mode))
+            return true;
+        const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY);
+        if (fd < 0)
+            return false; // no rights or busy: that has its own reason
+        const bool terminal = ::isatty(fd) != 0;
+        ::close(fd);
+        return !terminal;
+    }
+
     static OpenFailure failure(const QString& path, QSerialPort::SerialPortError error)
     {
         QFileInfo info(path);
+        if (notSerial(path.toStdString()))
+            return {OpenFailure::NotSerial, {}};
         switch (error) {
         case QSerialPort::DeviceNotFoundError:
             return {OpenFailure::NotFound, {}};

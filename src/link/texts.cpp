@@ -59,6 +59,10 @@ std::string openFailureText(const OpenFailure& failure)
     case OpenFailure::NotFound:
         text += "\n\nDer Port ist nicht vorhanden.";
         break;
+    case OpenFailure::NotSerial:
+        text += "\n\nUnter diesem Pfad liegt keine serielle Schnittstelle, sondern eine Datei, ein Ordner oder "
+                "ein anderes Gerät.";
+        break;
     default:
         break;
     }

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 using namespace consolelink;
@@ -38,11 +43,35 @@ TEST(LinkPorts, openMessagesSayWhy)
               "Port konnte nicht initialisiert werden!\n\nDer Port ist nicht vorhanden.");
 }
 
-// A real open of a path that is not there goes through QSerialPort.
-TEST(LinkPorts, serialPortLineReportsAMissingDevice)
+// Real opens through QSerialPort: a path that is not there, and paths that are
+// there but no serial line, each with its own reason.
+TEST(LinkPorts, serialPortLineSaysWhyAPathIsNoPort)
 {
-    std::unique_ptr<SerialLine> line = makeSerialPortLine();
-    OpenFailure failure = line->open("/dev/ttyZZ-not-there");
-    EXPECT_EQ(failure.reason, OpenFailure::NotFound);
-    EXPECT_FALSE(line->isOpen());
+    const std::string dir = ::testing::TempDir() + "zarvo-ports-test";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/plain.rkx4a8a") << "NoKF\r\n";
+    const std::string fifo = dir + "/fifo";
+    ::unlink(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        OpenFailure::Reason reason;
+    } cases[] = {
+        {"/dev/ttyZZ-not-there", OpenFailure::NotFound},
+        {dir + "/plain.rkx4a8a", OpenFailure::NotSerial},
+        {dir, OpenFailure::NotSerial},
+        {"/dev/null", OpenFailure::NotSerial},
+        {fifo, OpenFailure::NotSerial},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::unique_ptr<SerialLine> line = makeSerialPortLine();
+        OpenFailure failure = line->open(c.path);
+        EXPECT_EQ(failure.reason, c.reason);
+        EXPECT_FALSE(line->isOpen());
+    }
+    EXPECT_EQ(openFailureText({OpenFailure::NotSerial, {}}),
+              "Port konnte nicht initialisiert werden!\n\nUnter diesem Pfad liegt keine serielle Schnittstelle, "
+              "sondern eine Datei, ein Ordner oder ein anderes Gerät.");
+    std::filesystem::remove_all(dir);
 }
