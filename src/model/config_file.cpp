@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <vector>
 
 namespace model {
@@ -43,6 +44,30 @@ std::string valueOf(const std::string& line)
         return "00";
     std::string value = line.substr(5, 2);
     return isHexText(value) ? value : "00";
+}
+
+// Bytes that no configuration file holds in the lines that are read: a NUL,
+// a broken UTF-8 sequence, or a line far longer than any register line.
+// Such a file is something else (binary, damaged) and is refused as a whole.
+bool damaged(const std::string& line)
+{
+    constexpr size_t longestLine = 1000;
+    if (line.size() > longestLine)
+        return true;
+    for (size_t i = 0; i < line.size();) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c == 0)
+            return true;
+        // The continuation bytes a leading byte announces.
+        const int more = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        if (more < 0 || (more == 1 && c < 0xC2) || i + more >= line.size() + (more == 0))
+            return true;
+        for (int k = 1; k <= more; ++k)
+            if ((static_cast<unsigned char>(line[i + k]) & 0xC0) != 0x80)
+                return true;
+        i += 1 + more;
+    }
+    return false;
 }
 
 void reportUnreadable()
@@ -86,7 +111,8 @@ bool applyConfig(Register& image, const std::string& bytes)
     bool fms = header.size() >= 8 && header[7] == 'F';
     std::vector<int> numbers = registerNumbers(board, fms);
     // A file cut short is refused as a whole rather than half applied.
-    if (lines.size() < 1 + numbers.size()) {
+    if (lines.size() < 1 + numbers.size()
+        || std::any_of(lines.begin(), lines.begin() + 1 + static_cast<long>(numbers.size()), damaged)) {
         reportUnreadable();
         return false;
     }

@@ -11,6 +11,7 @@
 #include "model/register.h"
 
 #include <algorithm>
+#include <sys/stat.h>
 #include <iostream>
 #include <filesystem>
 
@@ -79,6 +80,17 @@ std::vector<std::string> fileLines(const std::string& path)
     return splitKeepingEnds(*bytes);
 }
 
+// "4E00FF" as the three bytes it names.
+std::string hexBytes(const std::string& hex)
+{
+    if (hex.size() % 2 || !model::isHexText(model::toUpper(hex)))
+        throw Failure("bytes must be pairs of hexadecimal digits, not " + quote(hex));
+    std::string bytes;
+    for (size_t i = 0; i < hex.size(); i += 2)
+        bytes += static_cast<char>(model::hexToInt(hex.substr(i, 2)));
+    return bytes;
+}
+
 std::string join(const std::vector<std::string>& lines)
 {
     std::string out;
@@ -116,7 +128,8 @@ bool Interpreter::isSetUp(const Line& line)
 {
     static const std::vector<std::string> names = {
         "mainsize", "model", "board", "fms", "changed", "version", "reg", "put", "putlines", "putconfig",
-        "putfixture", "setline", "cutlines", "lfonly", "mkdir", "answer", "console", "consolereg", "argument"};
+        "putfixture", "setline", "setlinehex", "cutlines", "lfonly", "mkdir", "mkfifo", "puthex", "answer", "console", "consolereg",
+        "argument"};
     return line.error.empty() && !line.words.empty() && !line.words[0].quoted
            && std::find(names.begin(), names.end(), line.words[0].text) != names.end();
 }
@@ -181,10 +194,10 @@ bool Interpreter::setUp(const std::string& name, Args& args)
         if (!bytes)
             throw Failure("no fixture " + source.string());
         writeBytes(path, *bytes);
-    } else if (name == "setline") {
+    } else if (name == "setline" || name == "setlinehex") {
         std::string path = args.path("file name");
         int n = args.integer("line number");
-        std::string text = args.word("text");
+        std::string text = name == "setline" ? args.word("text") : hexBytes(args.word("bytes in hexadecimal"));
         args.end();
         std::vector<std::string> lines = fileLines(path);
         if (n < 1 || n > static_cast<int>(lines.size()))
@@ -210,6 +223,16 @@ bool Interpreter::setUp(const std::string& name, Args& args)
             if (line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0)
                 line.erase(line.size() - 2, 1);
         writeBytes(path, join(lines));
+    } else if (name == "puthex") {
+        std::string path = args.path("file name");
+        std::string bytes = hexBytes(args.word("bytes in hexadecimal"));
+        args.end();
+        writeBytes(path, bytes);
+    } else if (name == "mkfifo") {
+        std::string path = args.path("pipe name");
+        args.end();
+        if (::mkfifo(path.c_str(), 0600) != 0)
+            throw Failure("cannot create the pipe " + path);
     } else if (name == "mkdir") {
         std::string path = args.path("folder name");
         args.end();
