@@ -30,6 +30,12 @@ Editor::Editor(model::Register& image, const ui::Window& mainWindow, std::string
     mainWindow_ = &mainWindow;
 }
 
+// The main window's measured rectangle, which its host keeps.
+ui::Placement Editor::placement() const
+{
+    return ui::Placement{(mainWindow_ ? mainWindow_->host() : host()).mainRect()};
+}
+
 ui::Control& Editor::ctl(int id)
 {
     ui::Control* c = find(id);
@@ -220,11 +226,7 @@ std::vector<std::unique_ptr<Editor>> Editor::makeNested() const
 namespace {
 ui::Control runtimeControl(int id, ui::Kind kind, const std::string& caption, ui::Rect pixels)
 {
-    ui::Control c;
-    c.id = id;
-    c.kind = kind;
-    c.caption = caption;
-    c.rect = pixels;
+    ui::Control c = ui::makeControl(id, kind, caption, pixels);
     c.mainWindowFont = true;
     return c;
 }
@@ -318,16 +320,6 @@ bool Editor::validateInteger(const std::string& text, int minimum, int maximum, 
     }
     *value = v;
     return true;
-}
-
-std::string Editor::loadBits(int reg) const
-{
-    return model::regHex2str8bit(image_.reg(reg));
-}
-
-void Editor::storeBits(int reg, const std::string& bits)
-{
-    image_.setReg(reg, model::str8bit2regHex(bits));
 }
 
 } // namespace editors

@@ -119,7 +119,7 @@ protected:
     void applyEnabling();
 
     // --- run-time controls, placed in pixels with the main window's font
-    ui::Placement placement() const { return ui::Placement{host().mainRect()}; }
+    ui::Placement placement() const;
     ui::Control& runtimeCheck(int id, const std::string& caption, ui::Rect pixels);
     ui::Control& runtimeLabel(int id, const std::string& caption, ui::Rect pixels);
     ui::Control& runtimeRadio(int id, const std::string& caption, ui::Rect pixels, bool startsGroup);
@@ -152,8 +152,6 @@ protected:
     bool validateRadio(const ui::Control& anyOfGroup);
     bool validateInteger(const std::string& text, int minimum, int maximum, int* value);
 
-    std::string loadBits(int reg) const;
-    void storeBits(int reg, const std::string& bits);
 
     model::Register& image_;
     WorkingCopies work_;
@@ -166,7 +164,6 @@ private:
     };
     bool allowed(const ui::Control& control) const;
     std::vector<std::string> snapshot() const; // the image's texts when store() may change the flag rule
-    std::vector<ui::Control*> radioButtons(const RadioGroup& group);
 
     std::vector<Field> fields_;
     std::vector<Rule> rules_;

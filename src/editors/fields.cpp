@@ -14,14 +14,6 @@ bool checkedMeansSet(Sense sense)
 }
 } // namespace
 
-std::vector<ui::Control*> Editor::radioButtons(const RadioGroup& group)
-{
-    std::vector<ui::Control*> buttons;
-    for (const RadioChoice& choice : group)
-        buttons.push_back(&ctl(choice.id));
-    return buttons;
-}
-
 void Editor::bindBit(ui::Control& box, int reg, int bit, Sense sense, bool existsOn4a)
 {
     auto exists = [this, existsOn4a] { return existsOn4a || is8a(); };

@@ -72,4 +72,15 @@ struct Control {
     bool defaultButton = false;
 };
 
+// A control of that kind with its id, caption and rectangle, all else at its default.
+inline Control makeControl(int id, Kind kind, const std::string& caption, Rect rect)
+{
+    Control c;
+    c.id = id;
+    c.kind = kind;
+    c.caption = caption;
+    c.rect = rect;
+    return c;
+}
+
 } // namespace ui

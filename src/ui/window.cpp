@@ -74,55 +74,43 @@ Control& Window::add(Control control)
     return controls_.back();
 }
 
-namespace {
-Control make(int id, Kind kind, const std::string& caption, Rect rect)
-{
-    Control c;
-    c.id = id;
-    c.kind = kind;
-    c.caption = caption;
-    c.rect = rect;
-    return c;
-}
-} // namespace
-
 Control& Window::addButton(int id, const std::string& caption, Rect rect)
 {
-    return add(make(id, Kind::Button, caption, rect));
+    return add(makeControl(id, Kind::Button, caption, rect));
 }
 
 Control& Window::addCheck(int id, const std::string& caption, Rect rect)
 {
-    return add(make(id, Kind::CheckBox, caption, rect));
+    return add(makeControl(id, Kind::CheckBox, caption, rect));
 }
 
 Control& Window::addRadio(int id, const std::string& caption, Rect rect, bool startsGroup)
 {
-    Control c = make(id, Kind::Radio, caption, rect);
+    Control c = makeControl(id, Kind::Radio, caption, rect);
     c.radioGroup = (startsGroup || radioGroups_ == 0) ? radioGroups_++ : radioGroups_ - 1;
     return add(std::move(c));
 }
 
 Control& Window::addGroupBox(int id, const std::string& caption, Rect rect)
 {
-    return add(make(id, Kind::GroupBox, caption, rect));
+    return add(makeControl(id, Kind::GroupBox, caption, rect));
 }
 
 Control& Window::addLabel(int id, const std::string& caption, Rect rect)
 {
-    return add(make(id, Kind::Label, caption, rect));
+    return add(makeControl(id, Kind::Label, caption, rect));
 }
 
 Control& Window::addEdit(int id, Rect rect, int maxLength)
 {
-    Control c = make(id, Kind::Edit, "", rect);
+    Control c = makeControl(id, Kind::Edit, "", rect);
     c.maxLength = maxLength;
     return add(std::move(c));
 }
 
 Control& Window::addCombo(int id, Rect rect, ComboStyle style, bool sorted)
 {
-    Control c = make(id, Kind::Combo, "", rect);
+    Control c = makeControl(id, Kind::Combo, "", rect);
     c.comboStyle = style;
     c.sorted = sorted;
     return add(std::move(c));
@@ -130,7 +118,7 @@ Control& Window::addCombo(int id, Rect rect, ComboStyle style, bool sorted)
 
 Control& Window::addSlider(int id, Rect rect, int minimum, int maximum)
 {
-    Control c = make(id, Kind::Slider, "", rect);
+    Control c = makeControl(id, Kind::Slider, "", rect);
     c.minimum = minimum;
     c.maximum = maximum;
     c.position = minimum;
@@ -139,14 +127,14 @@ Control& Window::addSlider(int id, Rect rect, int minimum, int maximum)
 
 Control& Window::addTree(int id, Rect rect, std::vector<TreeItem> items)
 {
-    Control c = make(id, Kind::Tree, "", rect);
+    Control c = makeControl(id, Kind::Tree, "", rect);
     c.items = std::move(items);
     return add(std::move(c));
 }
 
 Control& Window::addProgress(int id, Rect rect)
 {
-    return add(make(id, Kind::Progress, "", rect));
+    return add(makeControl(id, Kind::Progress, "", rect));
 }
 
 Control& Window::addRuntime(Control control)

@@ -133,7 +133,6 @@ public:
     int radioIndex(const Control& anyOfGroup) const;
     void setRadioIndex(int anyIdOfGroup, int index) { setRadioIndex(control(anyIdOfGroup), index); }
     void setRadioIndex(const Control& anyOfGroup, int index);
-    std::vector<int> radioGroupIds(int anyIdOfGroup) const;
     std::vector<const Control*> radioGroup(const Control& anyOfGroup) const; // in creation order
 
 protected:

@@ -177,16 +177,6 @@ bool Window::menuEnabled(int menuItemId) const
 
 // ---------------------------------------------------------------- radio groups
 
-std::vector<int> Window::radioGroupIds(int anyIdOfGroup) const
-{
-    const Control& c = control(anyIdOfGroup);
-    std::vector<int> ids;
-    for (const Control& other : controls_)
-        if (other.kind == Kind::Radio && other.radioGroup == c.radioGroup)
-            ids.push_back(other.id);
-    return ids;
-}
-
 std::vector<const Control*> Window::radioGroup(const Control& anyOfGroup) const
 {
     std::vector<const Control*> buttons;
