@@ -28,12 +28,15 @@ void requestStop(int)
 
 const char* const usage =
     "Aufruf: zarvo-sim [--model 4a|8a] [--board] [--fms] [--file DATEI] [--device PFAD] [--trace]\n"
+    "                 [--hang-up-after N]\n"
     "  --model     Gerätetyp (Vorgabe 8a)\n"
     "  --board     mit Koppelfeldplatine (nur 8a)\n"
     "  --fms       mit Option FMS\n"
     "  --file      EEPROM-Inhalt aus dieser Konfigurationsdatei laden und dorthin speichern\n"
     "  --device    diese serielle Schnittstelle statt eines Pseudo-Terminals benutzen\n"
     "  --trace     jeden empfangenen Befehl mit Zeitstempel ausgeben\n"
+    "  --hang-up-after N\n"
+    "              nach dem N-ten Befehl ohne Antwort auflegen, wie ein gezogenes Kabel\n"
     "Die erste Ausgabezeile ist der Gerätepfad, an dem das simulierte Gerät antwortet.\n"
     "Exit-Code: 0 nach SIGINT, SIGTERM oder SIGHUP, 1 Fehler, 2 falscher Aufruf.\n";
 
@@ -42,7 +45,16 @@ struct Arguments {
     std::string file;
     std::string device;
     bool trace = false;
+    long hangUpAfter = 0; // 0: never
 };
+
+bool positiveNumber(const std::string& text, long& out)
+{
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    out = std::stol(text);
+    return out > 0;
+}
 
 bool parse(int argc, char** argv, Arguments& args)
 {
@@ -67,6 +79,8 @@ bool parse(int argc, char** argv, Arguments& args)
             continue;
         else if (a == "--trace")
             args.trace = true;
+        else if (a == "--hang-up-after" && value(v) && positiveNumber(v, args.hangUpAfter))
+            continue;
         else
             return false;
     }
@@ -145,7 +159,9 @@ int main(int argc, char** argv)
     std::string published = args.device.empty() ? consolelink::publishSimulator(terminal.path) : std::string();
 
     bool saveDue = false;
+    long commands = 0;
     console.onCommand = [&](const std::string& command) {
+        ++commands;
         if (args.trace)
             std::cout << timeStamp() << "  " << printable(command) << std::endl;
         if (command == "X" || (!command.empty() && command[0] == 'H'))
@@ -169,6 +185,11 @@ int main(int argc, char** argv)
         if (bytes.empty())
             continue;
         std::string reply = console.receive(bytes);
+        if (args.hangUpAfter > 0 && commands >= args.hangUpAfter) {
+            // Both ends of the pseudo-terminal go, so the tool's side sees a hang-up.
+            std::cerr << "zarvo-sim: nach " << commands << " Befehlen aufgelegt.\n";
+            break;
+        }
         if (!reply.empty() && !sim::writeAll(terminal.fd, reply)) {
             std::cerr << "zarvo-sim: Schreibfehler auf " << terminal.path << "\n";
             status = 1;

@@ -41,18 +41,45 @@ private:
     std::function<void()> callback_;
 };
 
+// Runs the host's queued calls when a wake-up reaches it. The wake-up is a
+// plain QEvent, made and freed inside Qt: it carries no data of ours.
+class Waker : public QObject {
+public:
+    explicit Waker(std::function<void()> runQueued) : runQueued_(std::move(runQueued)) {}
+
+    static QEvent::Type type()
+    {
+        static const auto registered = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return registered;
+    }
+
+protected:
+    void customEvent(QEvent* event) override
+    {
+        if (event->type() == type())
+            runQueued_();
+    }
+
+private:
+    std::function<void()> runQueued_;
+};
+
 } // namespace
 
-QtHost::QtHost()
+QtHost::QtHost() : waker_(std::make_unique<Waker>([this] { runQueued(); }))
 {
+    Waker::type(); // registered here, on the user-interface thread
     // The program ends through exitProcess only, never because a box was the last window.
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
 QtHost::~QtHost()
 {
-    exiting_ = true;
-    waitDone_.notify_all();
+    {
+        std::lock_guard lock(callsMutex_);
+        exiting_ = true;
+    }
+    callDone_.notify_all();
 }
 
 WindowDialog* QtHost::dialogOf(const Window* window) const
@@ -136,7 +163,7 @@ std::optional<std::string> QtHost::fileDialog(const FileDialog& settings, const 
 
 void QtHost::post(std::function<void()> fn)
 {
-    QMetaObject::invokeMethod(qApp, [fn = std::move(fn)] { guarded(fn); }, Qt::QueuedConnection);
+    queue({std::move(fn), nullptr});
 }
 
 void QtHost::invoke(std::function<void()> fn)
@@ -148,27 +175,50 @@ void QtHost::invoke(std::function<void()> fn)
     // Waits until fn has run, or until the program ends: a worker must not hang
     // on a user-interface thread that has stopped taking calls.
     auto done = std::make_shared<bool>(false);
-    QMetaObject::invokeMethod(
-        qApp,
-        [this, fn = std::move(fn), done] {
-            guarded(fn); // the waiting worker is released whatever fn does
-            std::lock_guard lock(waitMutex_);
-            *done = true;
-            waitDone_.notify_all();
-        },
-        Qt::QueuedConnection);
-    std::unique_lock lock(waitMutex_);
-    waitDone_.wait(lock, [&] { return *done || exiting_; });
+    queue({std::move(fn), done});
+    std::unique_lock lock(callsMutex_);
+    callDone_.wait(lock, [&] { return *done || exiting_; });
+}
+
+void QtHost::queue(Call call)
+{
+    {
+        std::lock_guard lock(callsMutex_);
+        calls_.push_back(std::move(call));
+    }
+    QCoreApplication::postEvent(waker_.get(), new QEvent(Waker::type()));
+}
+
+// On the user-interface thread: everything queued so far, in order.
+void QtHost::runQueued()
+{
+    for (;;) {
+        Call call;
+        {
+            std::lock_guard lock(callsMutex_);
+            if (calls_.empty())
+                return;
+            call = std::move(calls_.front());
+            calls_.pop_front();
+        }
+        guarded(call.fn); // a waiting worker is released whatever fn does
+        call.fn = nullptr;
+        if (call.done) {
+            std::lock_guard lock(callsMutex_);
+            *call.done = true;
+            callDone_.notify_all();
+        }
+    }
 }
 
 void QtHost::exitProcess(int code)
 {
     {
-        std::lock_guard lock(waitMutex_);
+        std::lock_guard lock(callsMutex_);
         exitCode_ = code;
         exiting_ = true;
     }
-    waitDone_.notify_all();
+    callDone_.notify_all();
     // Ends every running event loop, the nested ones too; none starts afterwards.
     QCoreApplication::exit(code);
 }

@@ -7,11 +7,14 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
 
+class QObject;
 class QWidget;
 
 namespace ui::qt {
@@ -49,13 +52,26 @@ private:
     std::optional<std::string> fileDialog(const FileDialog& dialog, const Window* owner, bool save);
     void watchFirstPaint(QWidget& widget, Window* window);
 
+    // Calls from any thread wait in a queue of our own, guarded by callsMutex_;
+    // Qt only carries a wake-up without data to the user-interface thread, which
+    // then runs what is queued. So every hand-over between threads is ordered by
+    // one std::mutex, also as ThreadSanitizer sees it.
+    struct Call {
+        std::function<void()> fn;
+        std::shared_ptr<bool> done; // set once fn has run, for invoke; guarded by callsMutex_
+    };
+    void queue(Call call);
+    void runQueued();
+
     std::vector<WindowDialog*> running_;
     bool mainMeasured_ = false;
     ShownHook shownHook_;
     std::atomic<bool> exiting_{false};
     std::atomic<int> exitCode_{0};
-    std::mutex waitMutex_;
-    std::condition_variable waitDone_;
+    std::unique_ptr<QObject> waker_; // lives on the user-interface thread
+    std::mutex callsMutex_;
+    std::deque<Call> calls_;
+    std::condition_variable callDone_;
 };
 
 } // namespace ui::qt
