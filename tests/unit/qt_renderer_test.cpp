@@ -526,6 +526,34 @@ TEST(QtHost, InvokeRunsOnTheUserInterfaceThread)
     EXPECT_TRUE(ranOnGuiThread);
 }
 
+// Many calls from a worker while the user-interface thread runs them: all run,
+// in order, and each sees what the ones before it left (the sanitizer builds
+// check the hand-over itself).
+TEST(QtHost, CallsFromAWorkerRunInOrder)
+{
+    ui::qt::QtHost host;
+    Closing window;
+    std::vector<int> ran;
+    int invoked = 0;
+    std::thread worker;
+    window.whenShown = [&] {
+        worker = std::thread([&] {
+            for (int i = 0; i < 2000; ++i) {
+                host.post([&ran, i] { ran.push_back(i); });
+                if (i % 100 == 99)
+                    host.invoke([&] { invoked = static_cast<int>(ran.size()); });
+            }
+            host.post([&] { window.close(ui::Result::Ok); });
+        });
+    };
+    EXPECT_EQ(host.runModal(window), ui::Result::Ok);
+    worker.join();
+    ASSERT_EQ(ran.size(), 2000u);
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_EQ(ran[i], i);
+    EXPECT_EQ(invoked, 2000) << "an invoke ran before the calls posted ahead of it";
+}
+
 TEST(QtHost, YesNoBoxSpeaksGermanAndMustBeAnswered)
 {
     ui::qt::QtHost host;

@@ -15,46 +15,84 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QProcess>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
-// One zarvo-sim on a pseudo-terminal, ended with the test.
+// One zarvo-sim on a pseudo-terminal, ended with the test. Started with
+// posix_spawn rather than QProcess: QProcess's vfork-like start runs Qt code in
+// the child on the parent's memory, which ThreadSanitizer cannot follow.
 class Simulator {
 public:
-    explicit Simulator(QStringList arguments)
+    explicit Simulator(const std::vector<std::string>& arguments)
     {
-        process_.setProgram(QStringLiteral(ZARVO_SIM));
-        process_.setArguments(arguments);
-        QObject::connect(&process_, &QProcess::finished, [this] { ended_ = std::chrono::steady_clock::now(); });
-        process_.start();
-        while (process_.waitForReadyRead(10000) && !process_.canReadLine()) {
-        }
-        path_ = QString::fromUtf8(process_.readLine()).trimmed().toStdString();
+        int out[2];
+        if (::pipe2(out, O_CLOEXEC) != 0)
+            return;
+        std::vector<std::string> words{ZARVO_SIM};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        if (posix_spawn(&pid_, ZARVO_SIM, &actions, nullptr, argv.data(), environ) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        fd_ = out[0];
+        // The first line is the device path; the pipe ends when the simulator does.
+        char c = 0;
+        while (::read(fd_, &c, 1) == 1 && c != '\n')
+            path_ += c;
+        notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
+            char buffer[256];
+            if (::read(fd_, buffer, sizeof buffer) <= 0) {
+                ended_ = std::chrono::steady_clock::now();
+                notifier_->setEnabled(false);
+            }
+        });
     }
     ~Simulator()
     {
-        process_.terminate();
-        process_.waitForFinished(10000);
+        notifier_.reset();
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (fd_ >= 0)
+            ::close(fd_);
     }
     const std::string& path() const { return path_; }
     // When the simulator was seen to end (it ends when it hangs up).
     std::optional<std::chrono::steady_clock::time_point> ended() const { return ended_; }
 
 private:
-    QProcess process_;
+    pid_t pid_ = -1;
+    int fd_ = -1;
     std::string path_;
+    std::unique_ptr<QSocketNotifier> notifier_;
     std::optional<std::chrono::steady_clock::time_point> ended_;
 };
 
@@ -175,7 +213,7 @@ TEST_P(PulledCable, TheWindowShowsItKeepsTheImageAndReadsAgain)
     for (int n : model::registerNumbers(false, false))
         content.setReg(n, "A5");
     ASSERT_TRUE(model::writeConfigFile(content, eeprom.toStdString()));
-    Simulator pulled({"--hang-up-after", QString::number(c.hangUpAfter), "--file", eeprom});
+    Simulator pulled({"--hang-up-after", std::to_string(c.hangUpAfter), "--file", eeprom.toStdString()});
     Simulator working({});
     ASSERT_FALSE(pulled.path().empty());
     ASSERT_FALSE(working.path().empty());

@@ -10,10 +10,15 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace ui::qt {
 
@@ -41,34 +46,46 @@ private:
     std::function<void()> callback_;
 };
 
-// Runs the host's queued calls when a wake-up reaches it. The wake-up is a
-// plain QEvent, made and freed inside Qt: it carries no data of ours.
+} // namespace
+
+// Wakes the user-interface thread for the host's queued calls: a worker adds
+// to an eventfd counter, a socket notifier on the user-interface thread sees
+// it. Nothing is allocated or handed over through Qt's event queue.
 class Waker : public QObject {
 public:
-    explicit Waker(std::function<void()> runQueued) : runQueued_(std::move(runQueued)) {}
-
-    static QEvent::Type type()
+    explicit Waker(std::function<void()> runQueued)
+        : fd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), runQueued_(std::move(runQueued))
     {
-        static const auto registered = static_cast<QEvent::Type>(QEvent::registerEventType());
-        return registered;
+        if (fd_ < 0)
+            throw std::runtime_error("eventfd");
+        notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
+        connect(notifier_, &QSocketNotifier::activated, this, [this] {
+            std::uint64_t count = 0;
+            [[maybe_unused]] ssize_t got = ::read(fd_, &count, sizeof count); // back to zero
+            runQueued_();
+        });
+    }
+    ~Waker() override
+    {
+        delete notifier_;
+        ::close(fd_);
     }
 
-protected:
-    void customEvent(QEvent* event) override
+    // From any thread.
+    void wake()
     {
-        if (event->type() == type())
-            runQueued_();
+        const std::uint64_t one = 1;
+        [[maybe_unused]] ssize_t put = ::write(fd_, &one, sizeof one);
     }
 
 private:
+    int fd_;
     std::function<void()> runQueued_;
+    QSocketNotifier* notifier_ = nullptr;
 };
-
-} // namespace
 
 QtHost::QtHost() : waker_(std::make_unique<Waker>([this] { runQueued(); }))
 {
-    Waker::type(); // registered here, on the user-interface thread
     // The program ends through exitProcess only, never because a box was the last window.
     QApplication::setQuitOnLastWindowClosed(false);
 }
@@ -186,7 +203,7 @@ void QtHost::queue(Call call)
         std::lock_guard lock(callsMutex_);
         calls_.push_back(std::move(call));
     }
-    QCoreApplication::postEvent(waker_.get(), new QEvent(Waker::type()));
+    waker_->wake();
 }
 
 // On the user-interface thread: everything queued so far, in order.

@@ -14,12 +14,12 @@
 #include <optional>
 #include <vector>
 
-class QObject;
 class QWidget;
 
 namespace ui::qt {
 
 class WindowDialog;
+class Waker;
 
 class QtHost : public Host {
 public:
@@ -53,9 +53,10 @@ private:
     void watchFirstPaint(QWidget& widget, Window* window);
 
     // Calls from any thread wait in a queue of our own, guarded by callsMutex_;
-    // Qt only carries a wake-up without data to the user-interface thread, which
-    // then runs what is queued. So every hand-over between threads is ordered by
-    // one std::mutex, also as ThreadSanitizer sees it.
+    // a wake-up without data (an eventfd) tells the user-interface thread to run
+    // what is queued. So every hand-over between threads is ordered by one
+    // std::mutex, also as ThreadSanitizer sees it, and none passes through Qt's
+    // event queue, whose locks it cannot see.
     struct Call {
         std::function<void()> fn;
         std::shared_ptr<bool> done; // set once fn has run, for invoke; guarded by callsMutex_
@@ -68,7 +69,7 @@ private:
     ShownHook shownHook_;
     std::atomic<bool> exiting_{false};
     std::atomic<int> exitCode_{0};
-    std::unique_ptr<QObject> waker_; // lives on the user-interface thread
+    std::unique_ptr<Waker> waker_; // on the user-interface thread
     std::mutex callsMutex_;
     std::deque<Call> calls_;
     std::condition_variable callDone_;
