@@ -275,8 +275,8 @@ void DeviceController::factoryReset()
                      &main_) != ui::Answer::Ok)
         return;
     std::unique_ptr<consolelink::SerialLine> line = services_.makeLine();
-    if (openLine(*line, selected_)) {
-        host.message({consolelink::resetPortText, "Fehler", ui::Icon::Stop, ui::Buttons::Ok}, &main_);
+    if (consolelink::OpenFailure failure = openLine(*line, selected_)) {
+        host.message({consolelink::resetPortFailureText(failure), "Fehler", ui::Icon::Stop, ui::Buttons::Ok}, &main_);
         return;
     }
     // Only the port list keeps its state while the console resets.

@@ -19,6 +19,13 @@ std::string lineBroken(const std::string& what)
 
 const char* const readAborted = "\nDas Lesen wurde abgebrochen.";
 
+std::string noPermissionText(const OpenFailure& failure)
+{
+    return "Keine Berechtigung für den Port. Der Benutzer muss Mitglied der Gruppe „" +
+           (failure.group.empty() ? std::string("dialout") : failure.group) +
+           "“ sein, der das Gerät gehört, und sich danach neu anmelden.";
+}
+
 } // namespace
 
 std::string failureText(const LinkFailure& failure)
@@ -49,9 +56,7 @@ std::string openFailureText(const OpenFailure& failure)
     std::string text = "Port konnte nicht initialisiert werden!";
     switch (failure.reason) {
     case OpenFailure::NoPermission:
-        text += "\n\nKeine Berechtigung für den Port. Der Benutzer muss Mitglied der Gruppe „" +
-                (failure.group.empty() ? std::string("dialout") : failure.group) +
-                "“ sein, der das Gerät gehört, und sich danach neu anmelden.";
+        text += "\n\n" + noPermissionText(failure);
         break;
     case OpenFailure::InUse:
         text += "\n\nDer Port wird bereits von einem anderen Programm benutzt.";
@@ -66,6 +71,15 @@ std::string openFailureText(const OpenFailure& failure)
     default:
         break;
     }
+    return text;
+}
+
+std::string resetPortFailureText(const OpenFailure& failure)
+{
+    std::string text = resetPortText;
+    // The text names a missing cable and a port in use; missing rights need their own word.
+    if (failure.reason == OpenFailure::NoPermission)
+        text += "\n\n" + noPermissionText(failure);
     return text;
 }
 

@@ -20,6 +20,9 @@ inline const char* const resetPortText = "Das Gerät konnte nicht initialisiert 
                                          "das Gerät am gewählten Port\nangeschlossen ist und keine andere Anwendung "
                                          "den Port\nbenutzt.";
 
+// resetPortText; when the port may not be opened for lack of rights, that reason follows.
+std::string resetPortFailureText(const OpenFailure& failure);
+
 // The switching-matrix registers are back to their factory values only after a power cycle.
 inline const char* const powerCycleText = "Um Reset der Koppelfeldregister abzuschließen, Stromzufuhr zum Zarvo BOS 8 "
                                           "kurz unterbrechen und wieder herstellen.";

@@ -423,6 +423,15 @@ TEST_F(DeviceWindow, factoryResetPortFailureAndFailingFollowUpRead)
     EXPECT_EQ(host.messages().back().message.icon, ui::Icon::Stop);
     EXPECT_EQ(controlsOf(window), (ControlState{.read = true, .factoryReset = true, .portList = true}));
 
+    // Missing rights are named after the reset's own text, with the group to join.
+    openFailures = {{OpenFailure::NoPermission, "dialout"}};
+    window.userClick(app::idFactoryReset);
+    EXPECT_EQ(messageTexts().back(), "Das Gerät konnte nicht initialisiert werden.\nBitte stellen Sie sicher dass das "
+                                     "Gerät am gewählten Port\nangeschlossen ist und keine andere Anwendung den Port\n"
+                                     "benutzt.\n\nKeine Berechtigung für den Port. Der Benutzer muss Mitglied der "
+                                     "Gruppe „dialout“ sein, der das Gerät gehört, und sich danach neu anmelden.");
+    EXPECT_EQ(controlsOf(window), (ControlState{.read = true, .factoryReset = true, .portList = true}));
+
     // The reset gets through, the read after it finds the port taken: the controls come back.
     openFailures = {{}, {OpenFailure::InUse, {}}};
     window.userClick(app::idFactoryReset);

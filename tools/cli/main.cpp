@@ -154,8 +154,8 @@ int sendCommand(const std::string& file, const std::string& port, consolelink::C
 int resetCommand(const std::string& port, bool board, consolelink::Clock& clock)
 {
     std::unique_ptr<consolelink::SerialLine> line = consolelink::makeSerialPortLine();
-    if (line->open(port))
-        return fail(consolelink::resetPortText);
+    if (consolelink::OpenFailure failure = line->open(port))
+        return fail(consolelink::resetPortFailureText(failure));
     CommandLineAnswers answers;
     consolelink::LinkFailure failure = consolelink::factoryResetSequence(*line, clock, board, answers);
     line.reset();
