@@ -52,16 +52,6 @@ private:
     std::vector<std::string>& opened_;
 };
 
-ControlState controlsOf(const CKRTX4a8aDlg& w)
-{
-    return {.send = w.isEnabled(app::idSend),
-            .read = w.isEnabled(app::idRead),
-            .version = w.isEnabled(app::idVersion),
-            .factoryReset = w.isEnabled(app::idFactoryReset),
-            .portList = w.isEnabled(app::idPortList),
-            .tree = w.isEnabled(app::idTree)};
-}
-
 class DeviceWindow : public ::testing::Test {
 protected:
     void start(ConsoleModel::Options options, FakeLine::Faults faults = {})
@@ -200,7 +190,7 @@ TEST_P(DeviceRead, controlsImageAndMessages)
     console->onCommand = [&](const std::string& cmd) {
         if (cmd != "R050")
             return;
-        during = controlsOf(window);
+        during = window.communicationEnabled();
         menusDuring = window.menuEnabled(app::menuOpen) || window.menuEnabled(app::menuSave) ||
                       window.menuEnabled(app::menuSaveAs) || window.menuEnabled(app::menuReport) ||
                       window.menuEnabled(app::menuExit);
@@ -216,7 +206,7 @@ TEST_P(DeviceRead, controlsImageAndMessages)
         EXPECT_EQ(refusal, "Bitte warten Sie, bis die Übertragung zum Zarvo abgeschlossen ist.");
         EXPECT_FALSE(host.exited());
     }
-    EXPECT_EQ(controlsOf(window), c.after);
+    EXPECT_EQ(window.communicationEnabled(), c.after);
     EXPECT_TRUE(window.menuEnabled(app::menuExit));
     EXPECT_TRUE(window.menuEnabled(app::menuReport));
     EXPECT_FALSE(window.transferRunning());
@@ -284,7 +274,7 @@ TEST_F(DeviceWindow, readWithPortThatDoesNotOpenClearsImageOnly)
     window.setEnabled(app::idSend, true);
     window.image().setReg(0x010, "AB");
     openFailures = {{OpenFailure::NoPermission, "dialout"}};
-    ControlState before = controlsOf(window);
+    ControlState before = window.communicationEnabled();
 
     window.userClick(app::idRead);
 
@@ -293,7 +283,7 @@ TEST_F(DeviceWindow, readWithPortThatDoesNotOpenClearsImageOnly)
                                         "Der Benutzer muss Mitglied der Gruppe „dialout“ sein, der das Gerät gehört, "
                                         "und sich danach neu anmelden."}));
     EXPECT_EQ(host.messages()[0].message.title, "Fehler");
-    EXPECT_EQ(controlsOf(window), before);
+    EXPECT_EQ(window.communicationEnabled(), before);
     EXPECT_EQ(window.image().reg(0x010), "00");
     EXPECT_FALSE(window.transferRunning());
     EXPECT_TRUE(console->reg(0x010) == patternValue(0x010));
@@ -310,17 +300,17 @@ TEST_F(DeviceWindow, controlsLockBeforeTheWorkerHasThePort)
     for (int button : {app::idRead, app::idSend}) {
         for (bool opens : {false, true}) {
             SCOPED_TRACE(std::to_string(button) + (opens ? " port opens" : " port taken"));
-            ControlState before = controlsOf(window);
+            ControlState before = window.communicationEnabled();
             if (!opens)
                 openFailures = {{OpenFailure::InUse, {}}};
             window.userClick(button);
-            EXPECT_EQ(controlsOf(window), controlsLocked);
+            EXPECT_EQ(window.communicationEnabled(), controlsLocked);
             EXPECT_TRUE(window.transferRunning());
             ASSERT_TRUE(pending);
             std::function<void()> worker = std::move(pending);
             pending = nullptr;
             worker();
-            EXPECT_EQ(controlsOf(window), opens ? controlsIdentified : before);
+            EXPECT_EQ(window.communicationEnabled(), opens ? controlsIdentified : before);
             EXPECT_FALSE(window.transferRunning());
         }
     }
@@ -335,14 +325,14 @@ TEST_F(DeviceWindow, sendWritesTheImageAndGivesTheControlsBack)
     ControlState during{};
     console->onCommand = [&](const std::string& cmd) {
         if (cmd == "P100 00")
-            during = controlsOf(window);
+            during = window.communicationEnabled();
     };
 
     window.setEnabled(app::idSend, true); // as after opening a file
     window.userClick(app::idSend);
 
     EXPECT_EQ(during, controlsLocked);
-    EXPECT_EQ(controlsOf(window), controlsIdentified);
+    EXPECT_EQ(window.communicationEnabled(), controlsIdentified);
     EXPECT_EQ(console->reg(0x024), 0x5C);
     EXPECT_EQ(console->reg(0x150), 0xE1);
     EXPECT_EQ(console->reg(0x010), 0x00);
@@ -361,7 +351,7 @@ TEST_F(DeviceWindow, sendWithBrokenLineEndsWithAMessage)
     window.userClick(app::idSend);
     ASSERT_EQ(messageTexts().size(), 1u);
     EXPECT_EQ(messageTexts()[0].rfind("Die Verbindung zum Zarvo ist unterbrochen: der Befehl „P01D 00“", 0), 0u);
-    EXPECT_EQ(controlsOf(window), controlsIdentified);
+    EXPECT_EQ(window.communicationEnabled(), controlsIdentified);
     EXPECT_FALSE(window.transferRunning());
 }
 
@@ -383,7 +373,7 @@ TEST_F(DeviceWindow, factoryResetWithBoardResetsAndReadsAgain)
     console->onCommand = [&](const std::string& cmd) {
         commands.push_back(cmd);
         if (cmd == "H08778387698")
-            during = controlsOf(window);
+            during = window.communicationEnabled();
     };
     host.queueAnswer(ui::Answer::Ok);
     host.queueAnswer(ui::Answer::Yes);
@@ -406,7 +396,7 @@ TEST_F(DeviceWindow, factoryResetWithBoardResetsAndReadsAgain)
               (std::vector<std::string>{"$K7", "P17F FF", "$K7", "H08778387698", "$K7"}));
     EXPECT_EQ(during, (ControlState{.portList = true}));
     // The read that follows shows the reset console.
-    EXPECT_EQ(controlsOf(window), controlsIdentified);
+    EXPECT_EQ(window.communicationEnabled(), controlsIdentified);
     EXPECT_EQ(window.image().reg(0x024), model::regText(ConsoleModel::factoryValue(0x024)));
     EXPECT_EQ(window.image().reg(0x101), model::regText(ConsoleModel::factoryValue(0x101)));
     EXPECT_TRUE(window.image().changed);
@@ -421,7 +411,7 @@ TEST_F(DeviceWindow, factoryResetPortFailureAndFailingFollowUpRead)
                                      "Gerät am gewählten Port\nangeschlossen ist und keine andere Anwendung den Port\n"
                                      "benutzt.");
     EXPECT_EQ(host.messages().back().message.icon, ui::Icon::Stop);
-    EXPECT_EQ(controlsOf(window), (ControlState{.read = true, .factoryReset = true, .portList = true}));
+    EXPECT_EQ(window.communicationEnabled(), (ControlState{.read = true, .factoryReset = true, .portList = true}));
 
     // Missing rights are named after the reset's own text, with the group to join.
     openFailures = {{OpenFailure::NoPermission, "dialout"}};
@@ -430,14 +420,14 @@ TEST_F(DeviceWindow, factoryResetPortFailureAndFailingFollowUpRead)
                                      "Gerät am gewählten Port\nangeschlossen ist und keine andere Anwendung den Port\n"
                                      "benutzt.\n\nKeine Berechtigung für den Port. Der Benutzer muss Mitglied der "
                                      "Gruppe „dialout“ sein, der das Gerät gehört, und sich danach neu anmelden.");
-    EXPECT_EQ(controlsOf(window), (ControlState{.read = true, .factoryReset = true, .portList = true}));
+    EXPECT_EQ(window.communicationEnabled(), (ControlState{.read = true, .factoryReset = true, .portList = true}));
 
     // The reset gets through, the read after it finds the port taken: the controls come back.
     openFailures = {{}, {OpenFailure::InUse, {}}};
     window.userClick(app::idFactoryReset);
     EXPECT_EQ(messageTexts().back(),
               "Port konnte nicht initialisiert werden!\n\nDer Port wird bereits von einem anderen Programm benutzt.");
-    EXPECT_EQ(controlsOf(window), controlsUnidentified);
+    EXPECT_EQ(window.communicationEnabled(), controlsUnidentified);
     EXPECT_FALSE(window.transferRunning());
 }
 
@@ -450,7 +440,7 @@ TEST_F(DeviceWindow, factoryResetWithBrokenLineStopsBeforeTheRead)
     ASSERT_EQ(messageTexts().size(), 2u);
     EXPECT_EQ(messageTexts()[1].rfind("Die Verbindung zum Zarvo ist unterbrochen: der Befehl „$K7“", 0), 0u);
     EXPECT_EQ(opened.size(), 1u); // no read after it
-    EXPECT_EQ(controlsOf(window), controlsUnidentified);
+    EXPECT_EQ(window.communicationEnabled(), controlsUnidentified);
     EXPECT_FALSE(window.transferRunning());
 }
 

@@ -96,16 +96,6 @@ private:
     std::optional<std::chrono::steady_clock::time_point> ended_;
 };
 
-app::ControlState controlsOf(const app::CKRTX4a8aDlg& w)
-{
-    return {.send = w.isEnabled(app::idSend),
-            .read = w.isEnabled(app::idRead),
-            .version = w.isEnabled(app::idVersion),
-            .factoryReset = w.isEnabled(app::idFactoryReset),
-            .portList = w.isEnabled(app::idPortList),
-            .tree = w.isEnabled(app::idTree)};
-}
-
 struct Shown {
     std::string title;
     std::string text;
@@ -189,7 +179,7 @@ void expectReadFromSimulator(app::CKRTX4a8aDlg& window)
     EXPECT_TRUE(window.image().model8a);
     EXPECT_TRUE(window.image().changed);
     EXPECT_EQ(window.image().reg(0x024), "01");
-    EXPECT_EQ(controlsOf(window), app::controlsIdentified);
+    EXPECT_EQ(window.communicationEnabled(), app::controlsIdentified);
 }
 
 struct Case {
@@ -249,13 +239,13 @@ TEST_P(PulledCable, TheWindowShowsItKeepsTheImageAndReadsAgain)
         EXPECT_EQ(box.text.rfind(brokenLine, 0), 0u) << box.text;
         EXPECT_NE(box.text.find("Bitte Kabel und Port prüfen."), std::string::npos) << box.text;
         if (c.send) {
-            EXPECT_EQ(controlsOf(window), app::controlsIdentified);
+            EXPECT_EQ(window.communicationEnabled(), app::controlsIdentified);
             for (int n = 0; n < model::registerCount; ++n)
                 ASSERT_EQ(window.image().reg(n), before.reg(n)) << "register " << n;
             EXPECT_TRUE(window.image().changed);
             EXPECT_EQ(window.image().versionText, before.versionText);
         } else {
-            EXPECT_EQ(controlsOf(window), app::controlsUnidentified);
+            EXPECT_EQ(window.communicationEnabled(), app::controlsUnidentified);
             expectResetImage(window.image());
         }
         ASSERT_TRUE(window.userSelect(app::idPortList, 1));
