@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # End to end over a real pseudo-terminal: zarvo-cli reads zarvo-sim (base block
 # only, so it stays short), sends a changed file back, the simulator's EEPROM
-# file shows the change and a verify finds the console as sent.
+# file shows the change and a verify finds the console as sent; a simulator that
+# hangs up mid-read and mid-send ends both at once with the German message.
 # Usage: link_pty_test.sh ZARVO_SIM ZARVO_CLI
 set -euo pipefail
 sim=$1 cli=$2
 work=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill "$pid" ${pulled:-} 2>/dev/null; wait "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -54,4 +55,31 @@ status=$?
 set -e
 [ "$status" = 1 ] || fail "missing port gave exit code $status"
 grep -q 'Port konnte nicht initialisiert werden!' "$work/err.out" || fail "no message for a missing port"
+# A pulled cable: a simulator that hangs up after a few commands ends a read and
+# a send at once with the German message and exit code 1; the read writes no file.
+for what in read send; do
+    "$sim" --model 8a --hang-up-after 30 >"$work/pulled.out" 2>/dev/null &
+    pulled=$!
+    for _ in $(seq 50); do [ -s "$work/pulled.out" ] && break; sleep 0.1; done
+    pulledDev=$(head -1 "$work/pulled.out")
+    set +e
+    if [ "$what" = read ]; then
+        "$cli" read "$pulledDev" "$work/pulled.rkx4a8a" >/dev/null 2>"$work/pulled.err"
+    else
+        "$cli" send "$work/send.rkx4a8a" "$pulledDev" >/dev/null 2>"$work/pulled.err"
+    fi
+    status=$?
+    set -e
+    wait "$pulled" || fail "the pulled simulator exited with $?"
+    [ "$status" = 1 ] || fail "$what over a pulled cable gave exit code $status"
+    grep -q '^Die Verbindung zum Zarvo ist unterbrochen: ' "$work/pulled.err" \
+        || fail "$what over a pulled cable: $(cat "$work/pulled.err")"
+done
+[ ! -e "$work/pulled.rkx4a8a" ] || fail "a broken read wrote its file"
+set +e
+"$sim" --hang-up-after 0 >/dev/null 2>&1
+status=$?
+set -e
+[ "$status" = 2 ] || fail "zarvo-sim --hang-up-after 0 gave exit code $status"
+
 echo "pty end-to-end: ok"
