@@ -554,6 +554,31 @@ TEST(QtHost, CallsFromAWorkerRunInOrder)
     EXPECT_EQ(invoked, 2000) << "an invoke ran before the calls posted ahead of it";
 }
 
+// A call that shows a message box does not hold back the calls queued after it:
+// they run in the box's own event loop (here one of them answers the box).
+TEST(QtHost, CallsRunWhileAnEarlierCallShowsABox)
+{
+    ui::qt::QtHost host;
+    Closing window;
+    ui::Answer answer = ui::Answer::Ok;
+    std::thread worker;
+    window.whenShown = [&] {
+        host.post([&] {
+            worker = std::thread([&] {
+                host.post([&] {
+                    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                        box->button(QMessageBox::Cancel)->click();
+                });
+            });
+            answer = host.message({"Weiter?", "", ui::Icon::Question, ui::Buttons::OkCancel});
+            window.close(ui::Result::Ok);
+        });
+    };
+    EXPECT_EQ(host.runModal(window), ui::Result::Ok);
+    worker.join();
+    EXPECT_EQ(answer, ui::Answer::Cancel);
+}
+
 TEST(QtHost, YesNoBoxSpeaksGermanAndMustBeAnswered)
 {
     ui::qt::QtHost host;
