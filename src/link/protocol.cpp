@@ -30,6 +30,30 @@ std::string programCommand(int number, const std::string& value)
     return "P" + model::hexText(number, 3) + " " + value + "\r";
 }
 
+namespace {
+
+// The console's answers during a send are not used. Listening until the deadline
+// instead of sleeping lets a line that breaks meanwhile (a pulled adapter) end
+// the send at once; the bytes written and their times stay the same.
+void listenUntil(SerialLine& line, Clock& clock, Clock::time_point deadline, const std::string& lastCommand)
+{
+    try {
+        for (;;) {
+            auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - clock.now());
+            if (left <= std::chrono::milliseconds::zero())
+                return;
+            if (!line.readByte(left)) { // quiet until the deadline
+                clock.sleepUntil(deadline);
+                return;
+            }
+        }
+    } catch (const LinkError&) {
+        throw LinkError(LinkError::Read, lastCommand);
+    }
+}
+
+} // namespace
+
 std::vector<RegisterValue> registersToSend(const model::Register& image)
 {
     std::vector<RegisterValue> out;
@@ -46,7 +70,7 @@ LinkFailure sendDevice(SerialLine& line, Clock& clock, const std::vector<Registe
         line.write(openingCommand);
         // Every later deadline counts from here, so the pacing does not drift.
         Clock::time_point deadline = clock.now() + afterOpening;
-        clock.sleepUntil(deadline);
+        listenUntil(line, clock, deadline, openingCommand);
         listener.progressRange(transferTotal(board, fms));
         for (const RegisterValue& value : registers) {
             line.write(programCommand(value.number, value.text));

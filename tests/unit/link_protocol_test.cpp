@@ -404,6 +404,25 @@ TEST(LinkSend, lineErrorEndsAtOnceWithAMessage)
     EXPECT_EQ(listener.position, 0);
 }
 
+// An adapter pulled during the second after "$K7": the send hears the broken
+// line at once instead of finding it with its first programming command.
+TEST(LinkSend, lineBrokenDuringTheOpeningPauseEndsAtOnce)
+{
+    ConsoleModel console({true, false, false});
+    VirtualClock clock;
+    FakeLine::Faults gone = writeFails(1);
+    gone.failReadAfter = 0;
+    FakeLine line(console, clock, gone);
+    RecordingListener listener;
+    line.open("/dev/ttyS0");
+    model::Register image;
+    LinkFailure failure = sendDevice(line, clock, registersToSend(image), false, false, listener);
+    EXPECT_EQ(failure, LinkFailure(LinkFailure::Kind::LineRead, "$K7"));
+    EXPECT_EQ(commandsOf(line), std::vector<std::string>{"$K7\r"});
+    EXPECT_EQ(clock.elapsedMs(), 0);
+    EXPECT_FALSE(line.isOpen());
+}
+
 TEST(LinkSend, overlongCommandIsNotWritten)
 {
     ConsoleModel console({true, false, false});
