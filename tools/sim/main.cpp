@@ -36,9 +36,9 @@ const char* const usage =
     "  --device    diese serielle Schnittstelle statt eines Pseudo-Terminals benutzen\n"
     "  --trace     jeden empfangenen Befehl mit Zeitstempel ausgeben\n"
     "  --hang-up-after N\n"
-    "              nach dem N-ten Befehl ohne Antwort auflegen, wie ein gezogenes Kabel\n"
+    "              nach dem N-ten Befehl ohne Antwort auflegen (wie ein gezogenes Kabel) und enden\n"
     "Die erste Ausgabezeile ist der Gerätepfad, an dem das simulierte Gerät antwortet.\n"
-    "Exit-Code: 0 nach SIGINT, SIGTERM oder SIGHUP, 1 Fehler, 2 falscher Aufruf.\n";
+    "Exit-Code: 0 nach SIGINT, SIGTERM, SIGHUP oder dem Auflegen, 1 Fehler, 2 falscher Aufruf.\n";
 
 struct Arguments {
     simulator::ConsoleModel::Options options;
