@@ -1,15 +1,11 @@
 #include "link/ports.h"
 
-#include <QSerialPortInfo>
-
 #include <algorithm>
 #include <cctype>
 
 namespace consolelink {
 
 namespace {
-const std::string devPrefix = "/dev/";
-
 bool isDigit(char c)
 {
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
@@ -44,38 +40,6 @@ bool naturalLess(const std::string& a, const std::string& b)
         }
     }
     return a.size() - i < b.size() - j;
-}
-
-std::string portDisplayName(const std::string& devicePath)
-{
-    if (devicePath.rfind(devPrefix, 0) == 0)
-        return devicePath.substr(devPrefix.size());
-    return devicePath;
-}
-
-std::string typedPortPath(const std::string& typed)
-{
-    std::string text = typed;
-    text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    if (text.empty() || text[0] == '/')
-        return text;
-    return devPrefix + text;
-}
-
-std::vector<std::string> listPorts()
-{
-    std::vector<std::string> paths;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        paths.push_back(info.systemLocation().toStdString());
-    for (const std::string& path : publishedSimulators())
-        paths.push_back(path);
-    std::sort(paths.begin(), paths.end(), [](const std::string& a, const std::string& b) {
-        return naturalLess(portDisplayName(a), portDisplayName(b));
-    });
-    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
-    return paths;
 }
 
 } // namespace consolelink

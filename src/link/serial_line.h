@@ -1,7 +1,8 @@
 #pragma once
 // The serial line to the console as the protocol sees it: open, write one
 // command, read one byte with a time-out, close. QSerialPort implements it for
-// real and pseudo-terminal ports, FakeLine for the tests.
+// real and pseudo-terminal ports on Linux (posix_serial_line.cpp), the Win32
+// serial calls on Windows (windows_serial_line.cpp), FakeLine for the tests.
 
 #include "link/failure.h"
 
@@ -18,7 +19,7 @@ namespace consolelink {
 
 // Why a port could not be opened, as far as the platform tells.
 struct OpenFailure {
-    enum Reason { None, Unknown, NoPermission, InUse, NotFound, NotSerial };
+    enum Reason { None, Unknown, NoPermission, InUse, NotFound, NotSerial, AccessDenied };
     Reason reason = None;
     std::string group; // owner group of the device (NoPermission)
     explicit operator bool() const { return reason != None; }
@@ -54,7 +55,7 @@ public:
 
 inline constexpr std::size_t maxCommandLength = 100;
 
-// The QSerialPort line. Create it in the thread that talks through it.
+// The platform's serial line. Create it in the thread that talks through it.
 std::unique_ptr<SerialLine> makeSerialPortLine();
 
 } // namespace consolelink

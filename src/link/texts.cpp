@@ -61,6 +61,10 @@ std::string openFailureText(const OpenFailure& failure)
     case OpenFailure::InUse:
         text += "\n\nDer Port wird bereits von einem anderen Programm benutzt.";
         break;
+    case OpenFailure::AccessDenied:
+        // What Windows says of a COM port that another program holds open, too.
+        text += "\n\nDer Zugriff auf den Port wurde verweigert; meist benutzt ihn bereits ein anderes Programm.";
+        break;
     case OpenFailure::NotFound:
         text += "\n\nDer Port ist nicht vorhanden.";
         break;

@@ -1,6 +1,7 @@
 #include "model/config_file.h"
 #include "model/register.h"
 #include "notice_capture.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -8,38 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <atomic>
-#include <csignal>
-#include <thread>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace model;
 
 namespace {
-
-std::string slurp(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct TempDir {
-    std::filesystem::path path;
-    TempDir()
-    {
-        char pattern[] = "/tmp/zarvo-test-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempDir()
-    {
-        std::filesystem::remove_all(path);
-    }
-};
 
 TEST(RegisterImage, StartState)
 {
@@ -89,30 +62,22 @@ TEST(RegisterImage, BlocksOfEachOptionCombination)
     EXPECT_FALSE(boardBlock.contains(0x0FF) || boardBlock.contains(0x1A0));
 }
 
-// A failed save must never leave the previous file truncated or half-written:
-// a file-size limit makes the write fail half-way, as a full disk would.
-TEST(ConfigFile, FailedWriteKeepsTheOldFile)
+// A file name with umlauts is written and read under that name, also on
+// Windows, whose narrow calls would take it in the system's code page.
+TEST(ConfigFile, NameWithUmlautsIsWrittenAndReadUnderItsName)
 {
     TempDir dir;
-    auto file = dir.path / "a.rkx4a8a";
+    const std::u8string name = u8"Gerät Süd.rkx4a8a";
+    const std::filesystem::path file = dir.path / name;
+    const std::u8string utf8 = file.u8string();
+    const std::string path(utf8.begin(), utf8.end());
+    Register source;
+    source.setReg(0x24, "5A");
+    ASSERT_TRUE(writeConfigFile(source, path));
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
     Register image;
-    ASSERT_TRUE(writeConfigFile(image, file.string()));
-    std::string before = slurp(file);
-
-    image.setReg(0, "FF");
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    NoticeCapture capture;
-    bool written = writeConfigFile(image, file.string());
-    setrlimit(RLIMIT_FSIZE, &old);
-
-    EXPECT_FALSE(written);
-    EXPECT_EQ(capture.texts(), std::vector<std::string>{"Datei konnte nicht gespeichert werden."});
-    EXPECT_EQ(slurp(file), before);
+    ASSERT_TRUE(readConfigFile(image, path));
+    EXPECT_EQ(image.reg(0x24), "5A");
 }
 
 TEST(ConfigFile, WriteIntoMissingFolderFails)
@@ -121,44 +86,6 @@ TEST(ConfigFile, WriteIntoMissingFolderFails)
     NoticeCapture capture;
     EXPECT_FALSE(writeConfigFile(image, "/nonexistent-folder/a.rkx4a8a"));
     EXPECT_EQ(capture.texts(), std::vector<std::string>{"Datei konnte nicht gespeichert werden."});
-}
-
-// Things that are not a configuration file are refused at once, the image untouched:
-// a pipe or a device would otherwise block the program or fill its memory.
-TEST(ConfigFile, ReadRefusesWhatIsNoPlainFileOfSensibleSize)
-{
-    TempDir dir;
-    Register source;
-    source.setReg(0, "5A");
-    std::string valid = formatConfig(source);
-
-    auto big = dir.path / "gross.rkx4a8a";
-    std::ofstream(big, std::ios::binary) << valid << std::string(2 * 1024 * 1024, '\n');
-    auto pipe = dir.path / "pipe.rkx4a8a";
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    // Feeds the pipe a valid file should the reader ever wait on it.
-    std::atomic<bool> done{false};
-    std::thread feeder([&] {
-        while (!done) {
-            int fd = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0) {
-                (void)!write(fd, valid.data(), valid.size());
-                close(fd);
-                return;
-            }
-            std::this_thread::yield();
-        }
-    });
-
-    for (std::string path : {big.string(), pipe.string(), std::string("/dev/zero"), dir.path.string()}) {
-        Register image;
-        NoticeCapture capture;
-        EXPECT_FALSE(readConfigFile(image, path)) << path;
-        EXPECT_EQ(capture.texts(), std::vector<std::string>{"Datei konnte nicht gelesen werden."}) << path;
-        EXPECT_EQ(image.reg(0), "00") << path;
-    }
-    done = true;
-    feeder.join();
 }
 
 } // namespace

@@ -6,11 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 
 using namespace consolelink;
@@ -23,16 +18,10 @@ TEST(LinkPorts, naturalOrderOfDeviceNames)
               (std::vector<std::string>{"pts/3", "pts/12", "ttyACM0", "ttyS0", "ttyS2", "ttyS02x", "ttyS10", "ttyUSB0"}));
     EXPECT_FALSE(naturalLess("ttyS2", "ttyS2"));
     EXPECT_TRUE(naturalLess("ttyS", "ttyS0"));
-}
 
-TEST(LinkPorts, displayAndTypedPaths)
-{
-    EXPECT_EQ(portDisplayName("/dev/ttyUSB0"), "ttyUSB0");
-    EXPECT_EQ(portDisplayName("/dev/pts/3"), "pts/3");
-    EXPECT_EQ(portDisplayName("/run/x/tty"), "/run/x/tty");
-    EXPECT_EQ(typedPortPath(" ttyS3 "), "/dev/ttyS3");
-    EXPECT_EQ(typedPortPath("/dev/pts/3"), "/dev/pts/3");
-    EXPECT_EQ(typedPortPath("  "), "");
+    std::vector<std::string> com{"COM10", "COM2", "COM1", "COM21", "COM3"};
+    std::sort(com.begin(), com.end(), naturalLess);
+    EXPECT_EQ(com, (std::vector<std::string>{"COM1", "COM2", "COM3", "COM10", "COM21"}));
 }
 
 TEST(LinkPorts, openMessagesSayWhy)
@@ -41,37 +30,9 @@ TEST(LinkPorts, openMessagesSayWhy)
     EXPECT_EQ(openFailureText({OpenFailure::Unknown, {}}), "Port konnte nicht initialisiert werden!");
     EXPECT_EQ(openFailureText({OpenFailure::NotFound, {}}),
               "Port konnte nicht initialisiert werden!\n\nDer Port ist nicht vorhanden.");
-}
-
-// Real opens through QSerialPort: a path that is not there, and paths that are
-// there but no serial line, each with its own reason.
-TEST(LinkPorts, serialPortLineSaysWhyAPathIsNoPort)
-{
-    const std::string dir = ::testing::TempDir() + "zarvo-ports-test";
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir + "/plain.rkx4a8a") << "NoKF\r\n";
-    const std::string fifo = dir + "/fifo";
-    ::unlink(fifo.c_str());
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const struct {
-        std::string path;
-        OpenFailure::Reason reason;
-    } cases[] = {
-        {"/dev/ttyZZ-not-there", OpenFailure::NotFound},
-        {dir + "/plain.rkx4a8a", OpenFailure::NotSerial},
-        {dir, OpenFailure::NotSerial},
-        {"/dev/null", OpenFailure::NotSerial},
-        {fifo, OpenFailure::NotSerial},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
-        std::unique_ptr<SerialLine> line = makeSerialPortLine();
-        OpenFailure failure = line->open(c.path);
-        EXPECT_EQ(failure.reason, c.reason);
-        EXPECT_FALSE(line->isOpen());
-    }
-    EXPECT_EQ(openFailureText({OpenFailure::NotSerial, {}}),
-              "Port konnte nicht initialisiert werden!\n\nUnter diesem Pfad liegt keine serielle Schnittstelle, "
-              "sondern eine Datei, ein Ordner oder ein anderes Gerät.");
-    std::filesystem::remove_all(dir);
+    EXPECT_EQ(openFailureText({OpenFailure::InUse, {}}),
+              "Port konnte nicht initialisiert werden!\n\nDer Port wird bereits von einem anderen Programm benutzt.");
+    EXPECT_EQ(openFailureText({OpenFailure::AccessDenied, {}}),
+              "Port konnte nicht initialisiert werden!\n\nDer Zugriff auf den Port wurde verweigert; meist benutzt "
+              "ihn bereits ein anderes Programm.");
 }

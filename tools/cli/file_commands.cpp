@@ -10,10 +10,10 @@
 #include "report/text.h"
 
 #include <QDate>
+#include <QFile>
 #include <QGuiApplication>
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <iostream>
 #include <vector>
@@ -44,8 +44,11 @@ std::vector<std::string> registerDifferences(const model::Register& a, const mod
 // A few lines are enough to see that a file was edited by hand; the rest are counted.
 void warnOfLabels(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    QFile file(QString::fromStdString(path)); // UTF-8 names on every platform
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray read = file.readAll();
+    const std::string bytes(read.constData(), static_cast<std::size_t>(read.size()));
     const std::vector<model::MislabelledLine> lines = model::mislabelledLines(bytes);
     constexpr size_t shown = 3;
     for (size_t i = 0; i < lines.size() && i < shown; ++i)

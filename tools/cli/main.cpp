@@ -4,6 +4,7 @@
 #include "link/ports.h"
 #include "link/protocol.h"
 #include "link/texts.h"
+#include "console.h"
 #include "file_commands.h"
 #include "model/codecs.h"
 #include "model/config_file.h"
@@ -15,7 +16,6 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -43,7 +43,7 @@ const char* const usage =
 // Progress on the terminal; what the link reports as lines on stderr.
 class ConsoleListener : public consolelink::TransferListener {
 public:
-    explicit ConsoleListener(const char* what) : what_(what), tty_(isatty(STDERR_FILENO) != 0) {}
+    explicit ConsoleListener(const char* what) : what_(what), tty_(cli::stderrIsTerminal()) {}
     ~ConsoleListener() override
     {
         if (tty_ && shown_)
@@ -182,7 +182,8 @@ int verifyCommand(const std::string& file, const std::string& port, consolelink:
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    cli::prepareConsole();
+    std::vector<std::string> args = cli::commandLineArguments(argc, argv);
     FileOptions fileOptions;
     if (!args.empty() && (args[0] == "show" || args[0] == "diff" || args[0] == "report")
         && !takeFileOptions(args, fileOptions)) {

@@ -1,5 +1,6 @@
 // Set-up commands and the commands with which the script acts as the user.
 
+#include "pipe.h"
 #include "files.h"
 #include "interpreter.h"
 #include "device_bench.h"
@@ -11,7 +12,6 @@
 #include "model/register.h"
 
 #include <algorithm>
-#include <sys/stat.h>
 #include <iostream>
 #include <filesystem>
 
@@ -231,7 +231,7 @@ bool Interpreter::setUp(const std::string& name, Args& args)
     } else if (name == "mkfifo") {
         std::string path = args.path("pipe name");
         args.end();
-        if (::mkfifo(path.c_str(), 0600) != 0)
+        if (!makeNamedPipe(path))
             throw Failure("cannot create the pipe " + path);
     } else if (name == "mkdir") {
         std::string path = args.path("folder name");

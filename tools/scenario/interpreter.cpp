@@ -1,4 +1,5 @@
 #include "interpreter.h"
+#include "temp_folder.h"
 
 #include "device_bench.h"
 #include "script_host.h"
@@ -190,10 +191,13 @@ void Interpreter::runCase(const std::vector<Line>& lines, size_t begin, size_t e
     else if (head.words.size() != 2)
         fail("a case needs exactly one name: case \"NAME\"");
 
-    std::string buffer = (fs::temp_directory_path() / "zarvo-scenario-XXXXXX").string();
-    if (!failure_ && !mkdtemp(buffer.data()))
-        fail("cannot create a temporary working folder");
-    work_ = buffer;
+    if (!failure_) {
+        try {
+            work_ = makeTempFolder("zarvo-scenario-").string();
+        } catch (const std::exception&) {
+            fail("cannot create a temporary working folder");
+        }
+    }
 
     if (!failure_) {
         fs::path previous = fs::current_path();

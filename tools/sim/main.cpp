@@ -3,7 +3,7 @@
 
 #include "terminal.h"
 
-#include "link/ports.h"
+#include "link/simulator_links.h"
 #include "model/config_file.h"
 #include "model/notice.h"
 #include "model/register.h"

@@ -4,21 +4,19 @@
 #include "ui/qt/guard.h"
 #include "ui/qt/message_box.h"
 #include "ui/qt/text.h"
+#include "ui/qt/waker.h"
 #include "ui/qt/window_dialog.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFileDialog>
 #include <QPointer>
-#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
 namespace ui::qt {
 
@@ -47,42 +45,6 @@ private:
 };
 
 } // namespace
-
-// Wakes the user-interface thread for the host's queued calls: a worker adds
-// to an eventfd counter, a socket notifier on the user-interface thread sees
-// it. Nothing is allocated or handed over through Qt's event queue.
-class Waker : public QObject {
-public:
-    explicit Waker(std::function<void()> runQueued)
-        : fd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), runQueued_(std::move(runQueued))
-    {
-        if (fd_ < 0)
-            throw std::runtime_error("eventfd");
-        notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
-        connect(notifier_, &QSocketNotifier::activated, this, [this] {
-            std::uint64_t count = 0;
-            [[maybe_unused]] ssize_t got = ::read(fd_, &count, sizeof count); // back to zero
-            runQueued_();
-        });
-    }
-    ~Waker() override
-    {
-        delete notifier_;
-        ::close(fd_);
-    }
-
-    // From any thread.
-    void wake()
-    {
-        const std::uint64_t one = 1;
-        [[maybe_unused]] ssize_t put = ::write(fd_, &one, sizeof one);
-    }
-
-private:
-    int fd_;
-    std::function<void()> runQueued_;
-    QSocketNotifier* notifier_ = nullptr;
-};
 
 QtHost::QtHost() : waker_(std::make_unique<Waker>([this] { runQueued(); }))
 {

@@ -53,10 +53,9 @@ private:
     void watchFirstPaint(QWidget& widget, Window* window);
 
     // Calls from any thread wait in a queue of our own, guarded by callsMutex_;
-    // a wake-up without data (an eventfd) tells the user-interface thread to run
+    // a wake-up without data (waker.h) tells the user-interface thread to run
     // what is queued. So every hand-over between threads is ordered by one
-    // std::mutex, also as ThreadSanitizer sees it, and none passes through Qt's
-    // event queue, whose locks it cannot see.
+    // std::mutex, also as ThreadSanitizer sees it.
     struct Call {
         std::function<void()> fn;
         std::shared_ptr<bool> done; // set once fn has run, for invoke; guarded by callsMutex_

@@ -1,0 +1,58 @@
+// Port names and opens on Linux: "/dev/" paths, and QSerialPort on things
+// that are no serial line.
+
+#include "link/ports.h"
+#include "link/serial_line.h"
+#include "link/texts.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace consolelink;
+
+TEST(LinkPorts, displayAndTypedPaths)
+{
+    EXPECT_EQ(portDisplayName("/dev/ttyUSB0"), "ttyUSB0");
+    EXPECT_EQ(portDisplayName("/dev/pts/3"), "pts/3");
+    EXPECT_EQ(portDisplayName("/run/x/tty"), "/run/x/tty");
+    EXPECT_EQ(typedPortPath(" ttyS3 "), "/dev/ttyS3");
+    EXPECT_EQ(typedPortPath("/dev/pts/3"), "/dev/pts/3");
+    EXPECT_EQ(typedPortPath("  "), "");
+}
+
+// Real opens through QSerialPort: a path that is not there, and paths that are
+// there but no serial line, each with its own reason.
+TEST(LinkPorts, serialPortLineSaysWhyAPathIsNoPort)
+{
+    const std::string dir = ::testing::TempDir() + "zarvo-ports-test";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/plain.rkx4a8a") << "NoKF\r\n";
+    const std::string fifo = dir + "/fifo";
+    ::unlink(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        OpenFailure::Reason reason;
+    } cases[] = {
+        {"/dev/ttyZZ-not-there", OpenFailure::NotFound},
+        {dir + "/plain.rkx4a8a", OpenFailure::NotSerial},
+        {dir, OpenFailure::NotSerial},
+        {"/dev/null", OpenFailure::NotSerial},
+        {fifo, OpenFailure::NotSerial},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::unique_ptr<SerialLine> line = makeSerialPortLine();
+        OpenFailure failure = line->open(c.path);
+        EXPECT_EQ(failure.reason, c.reason);
+        EXPECT_FALSE(line->isOpen());
+    }
+    EXPECT_EQ(openFailureText({OpenFailure::NotSerial, {}}),
+              "Port konnte nicht initialisiert werden!\n\nUnter diesem Pfad liegt keine serielle Schnittstelle, "
+              "sondern eine Datei, ein Ordner oder ein anderes Gerät.");
+    std::filesystem::remove_all(dir);
+}

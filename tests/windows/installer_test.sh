@@ -1,0 +1,196 @@
+#!/usr/bin/env bash
+# Installs zarvo-VERSION-setup.exe silently into a new 64-bit Wine prefix,
+# checks what it put there (programs that start, Start-menu entry, .rkx4a8a
+# association, entry in "Apps & Features"), installs it once more over itself,
+# uninstalls it silently the way "Apps & Features" does and checks that all of
+# it is gone; then once more with things of other programs beside it, which the
+# uninstaller has to leave alone.
+# Usage: tests/windows/installer_test.sh SETUP_EXE VERSION
+# Needs an X display (DISPLAY); without one it runs itself under xvfb-run.
+set -euo pipefail
+
+if [ $# -ne 2 ]; then
+    echo "usage: $0 SETUP_EXE VERSION" >&2
+    exit 2
+fi
+setup=$(realpath "$1")
+version=$2
+[ -f "$setup" ] || { echo "FAIL: no installer $1" >&2; exit 1; }
+
+if [ -z "${DISPLAY:-}" ]; then
+    command -v xvfb-run >/dev/null || { echo "FAIL: no DISPLAY and no xvfb-run (Debian package xvfb)" >&2; exit 1; }
+    exec xvfb-run -a "$(realpath "$0")" "$@"
+fi
+
+WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/zarvo-wine.XXXXXX")
+export WINEPREFIX WINEARCH=win64 WINEDEBUG=-all
+# No Mono/Gecko download prompts, and no menu entries or MIME types of the
+# test prefix in the desktop of whoever runs this.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+cleanup() {
+    wineserver -k >/dev/null 2>&1 || true
+    rm -rf "$WINEPREFIX"
+}
+trap cleanup EXIT
+
+ok() { echo "ok   $*"; }
+fail() { echo "FAIL $*" >&2; exit 1; }
+
+# A guard against an installer that waits for a click nobody makes; no result
+# depends on how long anything takes.
+w() { timeout 300 wine "$@" </dev/null; }
+
+# The data of a registry value (NAME empty: the key's default value);
+# fails if the key or the value is not there.
+reg_value() {
+    local out
+    if [ -z "$2" ]; then
+        out=$(w reg query "$1" /ve 2>/dev/null) || return 1
+    else
+        out=$(w reg query "$1" /v "$2" 2>/dev/null) || return 1
+    fi
+    out=$(printf '%s\n' "$out" | tr -d '\r' | sed -n 's/^    .*    REG_[A-Z_]*    \{0,1\}//p' | head -1)
+    # What reg prints for a default value that is not there.
+    [ "$out" != "(value not set)" ] || return 1
+    printf '%s\n' "$out"
+}
+reg_key_exists() { w reg query "$1" >/dev/null 2>&1; }
+
+product="Zarvo Programmiersoftware"
+install_win="C:\\Program Files\\$product"
+classes='HKLM\Software\Classes'
+uninst_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product"
+
+boot_log=$(timeout 300 wineboot --init </dev/null 2>&1) || fail "wineboot: the Wine prefix could not be made: $boot_log"
+wineserver -w
+install_dir=$(winepath -u "$install_win" 2>/dev/null | tr -d '\r')
+programdata=$(w cmd /c 'echo %ProgramData%' 2>/dev/null | tr -d '\r')
+[ -n "$programdata" ] || fail "cannot read %ProgramData% in the prefix"
+shortcut=$(winepath -u "$programdata\\Microsoft\\Windows\\Start Menu\\Programs\\$product.lnk" 2>/dev/null | tr -d '\r')
+ok "64-bit Wine prefix $WINEPREFIX"
+
+install() {
+    local rc=0
+    w "$setup" /S >/dev/null 2>&1 || rc=$?
+    wineserver -w
+    [ $rc -eq 0 ] || fail "$(basename "$setup") /S ended with exit code $rc"
+    ok "$(basename "$setup") /S ended with exit code 0 ($1)"
+}
+
+check_installed() {
+    local exe out rc progid command icon
+    for exe in zarvo-prog.exe zarvo-cli.exe Uninstall.exe qt.conf platforms/qwindows.dll; do
+        [ -f "$install_dir/$exe" ] || fail "$install_win has no $exe"
+    done
+    ok "$install_win holds zarvo-prog.exe, zarvo-cli.exe, Uninstall.exe, qt.conf, platforms/qwindows.dll"
+
+    rc=0
+    out=$(w "$install_dir/zarvo-cli.exe" --help 2>&1 | tr -d '\r') || rc=$?
+    [ $rc -eq 0 ] || fail "installed zarvo-cli.exe --help: exit code $rc (a DLL missing?): $out"
+    grep -q 'zarvo-cli' <<<"$out" || fail "installed zarvo-cli.exe --help printed no line with zarvo-cli: $out"
+    ok "installed zarvo-cli.exe --help: exit code 0, prints zarvo-cli"
+
+    rc=0
+    out=$(w "$install_dir/zarvo-prog.exe" --help 2>&1 | tr -d '\r') || rc=$?
+    [ $rc -eq 0 ] || fail "installed zarvo-prog.exe --help: exit code $rc (a DLL missing?): $out"
+    grep -q 'zarvo-prog' <<<"$out" || fail "installed zarvo-prog.exe --help printed no line with zarvo-prog: $out"
+    ok "installed zarvo-prog.exe --help: exit code 0, prints zarvo-prog"
+
+    # Two file names are refused with exit code 2 only once the application
+    # object, and with it the Windows platform plugin, is up.
+    rc=0
+    out=$(w "$install_dir/zarvo-prog.exe" eins.rkx4a8a zwei.rkx4a8a 2>&1 | tr -d '\r') || rc=$?
+    [ $rc -eq 2 ] || fail "installed zarvo-prog.exe with two files: exit code $rc, expected 2 after Qt started (platform plugin?): $out"
+    ok "installed zarvo-prog.exe starts Qt with its platform plugin (two files refused with exit code 2)"
+
+    progid=$(reg_value "$classes\\.rkx4a8a" "") || fail "no key $classes\\.rkx4a8a"
+    [ -n "$progid" ] || fail "$classes\\.rkx4a8a has no ProgID as its default value"
+    ok "$classes\\.rkx4a8a -> $progid"
+    [ "$(reg_value "$classes\\$progid" "")" = "Zarvo BOS 4a/8a Konfiguration" ] ||
+        fail "$classes\\$progid does not describe the files as 'Zarvo BOS 4a/8a Konfiguration'"
+    ok "$classes\\$progid = Zarvo BOS 4a/8a Konfiguration"
+    command=$(reg_value "$classes\\$progid\\shell\\open\\command" "") || fail "no $classes\\$progid\\shell\\open\\command"
+    [ "$command" = "\"$install_win\\zarvo-prog.exe\" \"%1\"" ] ||
+        fail "open command is '$command', expected '\"$install_win\\zarvo-prog.exe\" \"%1\"'"
+    ok "open command: $command"
+    icon=$(reg_value "$classes\\$progid\\DefaultIcon" "") || fail "no $classes\\$progid\\DefaultIcon"
+    [[ $icon == *"$install_win\\zarvo-prog.exe"* ]] || fail "DefaultIcon is '$icon', not the installed zarvo-prog.exe"
+    ok "DefaultIcon: $icon"
+
+    [ -f "$shortcut" ] || fail "no Start-menu entry $programdata\\Microsoft\\Windows\\Start Menu\\Programs\\$product.lnk"
+    tr -d '\0' <"$shortcut" | grep -a -q -F "$install_win\\zarvo-prog.exe" ||
+        fail "the Start-menu entry does not point to $install_win\\zarvo-prog.exe"
+    ok "Start-menu entry $product.lnk -> $install_win\\zarvo-prog.exe"
+
+    [ "$(reg_value "$uninst_key" DisplayName)" = "$product" ] || fail "$uninst_key: DisplayName is not '$product'"
+    [ "$(reg_value "$uninst_key" DisplayVersion)" = "$version" ] ||
+        fail "$uninst_key: DisplayVersion is '$(reg_value "$uninst_key" DisplayVersion || true)', expected '$version'"
+    [ "$(reg_value "$uninst_key" Publisher)" = "Zarvo" ] || fail "$uninst_key: Publisher is not 'Zarvo'"
+    [[ "$(reg_value "$uninst_key" DisplayIcon)" == *"$install_win\\zarvo-prog.exe"* ]] || fail "$uninst_key: DisplayIcon is not zarvo-prog.exe"
+    [ "$(reg_value "$uninst_key" UninstallString)" = "\"$install_win\\Uninstall.exe\"" ] ||
+        fail "$uninst_key: UninstallString is '$(reg_value "$uninst_key" UninstallString || true)'"
+    [ "$(reg_value "$uninst_key" QuietUninstallString)" = "\"$install_win\\Uninstall.exe\" /S" ] ||
+        fail "$uninst_key: QuietUninstallString is '$(reg_value "$uninst_key" QuietUninstallString || true)'"
+    ok "Apps & Features: $product $version, Publisher Zarvo, UninstallString and QuietUninstallString"
+}
+
+# As "Apps & Features" does: the QuietUninstallString. The uninstaller copies
+# itself to %TEMP% and starts that copy, which does the work, and returns at
+# once; wineserver -w waits until every process of the prefix, the copy too,
+# has ended.
+uninstall() {
+    local quiet exe
+    quiet=$(reg_value "$uninst_key" QuietUninstallString) || fail "no QuietUninstallString to uninstall with"
+    exe=$(sed -n 's/^"\([^"]*\)" \/S$/\1/p' <<<"$quiet")
+    [ -n "$exe" ] || fail "QuietUninstallString '$quiet' is not '\"...\" /S'"
+    local rc=0
+    w "$exe" /S >/dev/null 2>&1 || rc=$?
+    wineserver -w
+    [ $rc -eq 0 ] || fail "$quiet ended with exit code $rc"
+    ok "$quiet ended with exit code 0 ($1)"
+}
+
+check_registry_gone() {
+    local progid=Zarvo.Konfiguration
+    reg_key_exists "$classes\\$progid" && fail "uninstalled, but $classes\\$progid is still there"
+    reg_key_exists "$uninst_key" && fail "uninstalled, but $uninst_key is still there"
+    [ ! -e "$shortcut" ] || fail "uninstalled, but the Start-menu entry $product.lnk is still there"
+    ok "uninstalled: $classes\\$progid, the Apps & Features entry and the Start-menu entry are gone"
+}
+
+# Round 1: install, install over it, uninstall; nothing may stay.
+install "first install"
+check_installed
+install "installed once more over it"
+check_installed
+uninstall "after the second install"
+[ ! -e "$install_dir" ] || fail "uninstalled, but $install_win is still there: $(cd "$install_dir" && find . | head -20 | tr '\n' ' ')"
+ok "uninstalled: $install_win is gone"
+check_registry_gone
+reg_key_exists "$classes\\.rkx4a8a" && fail "uninstalled, but $classes\\.rkx4a8a is still there"
+ok "uninstalled: $classes\\.rkx4a8a is gone"
+
+# Round 2: what others put beside the installation stays.
+install "install after the uninstall"
+check_installed
+w reg add "$classes\\.rkx4a8a\\OpenWithProgids" /v Anderes.Programm /t REG_SZ /d "" /f >/dev/null 2>&1 ||
+    fail "cannot add a value of another program to $classes\\.rkx4a8a"
+echo "eigene Notiz" >"$install_dir/notiz.txt"
+other_link=$(dirname "$shortcut")/Anderes.lnk
+cp "$shortcut" "$other_link"
+uninstall "with things of others beside it"
+[ "$(cd "$install_dir" 2>/dev/null && find . -mindepth 1)" = "./notiz.txt" ] ||
+    fail "uninstalled: $install_win should hold only the user's notiz.txt, holds: $(cd "$install_dir" 2>/dev/null && find . -mindepth 1 | head -20 | tr '\n' ' ')"
+ok "uninstalled: only the user's notiz.txt is left in $install_win"
+[ -f "$other_link" ] || fail "uninstalled, and another program's Start-menu entry went with it"
+ok "uninstalled: another program's Start-menu entry stays"
+check_registry_gone
+reg_value "$classes\\.rkx4a8a\\OpenWithProgids" Anderes.Programm >/dev/null ||
+    fail "uninstalled, and another program's value in $classes\\.rkx4a8a\\OpenWithProgids went with it"
+reg_value "$classes\\.rkx4a8a\\OpenWithProgids" Zarvo.Konfiguration >/dev/null &&
+    fail "uninstalled, but $classes\\.rkx4a8a\\OpenWithProgids still names Zarvo.Konfiguration"
+[ -z "$(reg_value "$classes\\.rkx4a8a" "" || true)" ] ||
+    fail "uninstalled, but $classes\\.rkx4a8a still points to '$(reg_value "$classes\\.rkx4a8a" "")'"
+ok "uninstalled: $classes\\.rkx4a8a keeps only another program's value"
+
+echo "installer_test: all checks passed"
