@@ -160,4 +160,58 @@ TEST(Report, ShowFitsEightyColumns)
     EXPECT_NE(text.find(" an: 1, 3, 5\n"), std::string::npos);
 }
 
+// Check boxes of circuits 1.. in one group, '1' = on.
+std::vector<report::Line> circuits(const char* group, const std::string& on)
+{
+    std::vector<report::Line> lines;
+    for (size_t i = 0; i < on.size(); ++i)
+        lines.push_back({"", group, "Kreis " + std::to_string(i + 1), on[i] == '1' ? "an" : "aus"});
+    return lines;
+}
+
+struct Layout {
+    const char* name;
+    std::vector<report::Line> lines;
+    std::vector<std::string> shown; // after the heading line
+};
+
+// In 80 columns a value starts in column 54. A name at the top level, indented
+// by two, has 49 columns (with a space either side of the dot leaders), a value
+// the 27 up to column 80; a longer one goes on at its next word.
+TEST(Report, ShowLaysOutRunsNamesAndValues)
+{
+    const std::string name42 = "Nachlaufzeit für den Tonband-Schaltkontakt";
+    const std::string valueColumn(53, ' ');
+    const Layout cases[] = {
+        {"every box of a run on", circuits("Busy", "11111111"),
+         {"  Busy", "    Kreis 1-8 ...................................... alle an"}},
+        {"every box of a shorter run on", circuits("Busy", "1111"),
+         {"  Busy", "    Kreis 1-4 ...................................... alle an"}},
+        {"every box but the last on", circuits("Busy", "11111110"),
+         {"  Busy", "    Kreis 1-8 ...................................... an: 1, 2, 3, 4, 5, 6, 7"}},
+        {"some boxes on", circuits("Busy", "10101000"),
+         {"  Busy", "    Kreis 1-8 ...................................... an: 1, 3, 5"}},
+        {"every box off", circuits("Busy", "00000000"),
+         {"  Busy", "    Kreis 1-8 ...................................... alle aus"}},
+        {"a name one column short of its room", {{"", "", name42 + " Kreis", "05,0 s"}},
+         {"  Nachlaufzeit für den Tonband-Schaltkontakt Kreis . 05,0 s"}},
+        {"a name that fills its room", {{"", "", name42 + " Kreise", "05,0 s"}},
+         {"  Nachlaufzeit für den Tonband-Schaltkontakt Kreise  05,0 s"}},
+        {"a name one column over its room", {{"", "", name42 + " Kreisen", "05,0 s"}},
+         {"  Nachlaufzeit für den Tonband-Schaltkontakt",
+          "  Kreisen .......................................... 05,0 s"}},
+        {"a value that ends at column 80", {{"", "", "Kreis 3", "PTT (Schwanenhals) für SH-3"}},
+         {"  Kreis 3 .......................................... PTT (Schwanenhals) für SH-3"}},
+        {"a value one column longer", {{"", "", "Kreis 3", "PTT (Schwanenhals) für Kreis"}},
+         {"  Kreis 3 .......................................... PTT (Schwanenhals) für", valueColumn + "Kreis"}},
+    };
+    for (const Layout& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string expected = "Test\n";
+        for (const std::string& line : c.shown)
+            expected += line + "\n";
+        EXPECT_EQ(report::showText({{"Test", c.lines}}), expected);
+    }
+}
+
 } // namespace
