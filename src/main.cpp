@@ -7,6 +7,7 @@
 #include "ui/qt/qt_host.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -36,7 +37,8 @@ int main(int argc, char** argv)
     }
     std::optional<std::string> file;
     if (!arguments.isEmpty())
-        file = QFileInfo(arguments[0]).absoluteFilePath().toStdString(); // as the file dialog gives it
+        // As the file dialog gives it.
+        file = QDir::toNativeSeparators(QFileInfo(arguments[0]).absoluteFilePath()).toStdString();
     ui::qt::prepareApplication(application);
     ui::qt::QtHost host;
     int code = app::CKRTX4a8aApp().run(host, file);

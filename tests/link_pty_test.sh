@@ -29,6 +29,9 @@ grep -q $'^R09F 00\r$' "$work/read.rkx4a8a" || fail "register 09F missing"
 sed -n '2,5p' "$work/sim.out" | awk '{ print $2 }' | tr '\n' ' ' | grep -qx '\$K7 R100 F R000 ' \
     || fail "command order: $(sed -n '2,5p' "$work/sim.out")"
 
+awk -v registers=160 -f "$(dirname "$0")/read_pacing.awk" "$work/sim.out" >/dev/null \
+    || fail "the read is not paced as the console needs: $(awk -v registers=160 -f "$(dirname "$0")/read_pacing.awk" "$work/sim.out")"
+
 sed -E $'s/^R024 ..\r$/R024 5C\r/; s/^R09F ..\r$/R09F E1\r/' "$work/read.rkx4a8a" >"$work/send.rkx4a8a"
 "$cli" send "$work/send.rkx4a8a" "$dev" >/dev/null || fail "send exited with $?"
 for _ in $(seq 30); do grep -q $'^R09F E1\r$' "$work/eeprom.rkx4a8a" 2>/dev/null && break; sleep 0.1; done

@@ -1,6 +1,6 @@
 // Set-up commands and the commands with which the script acts as the user.
 
-#include "pipe.h"
+#include "platform.h"
 #include "files.h"
 #include "interpreter.h"
 #include "device_bench.h"

@@ -1,5 +1,8 @@
 #include "device_bench.h"
 
+#include "platform.h"
+
+#include "link/ports.h"
 #include "simulator/fake_line.h"
 
 namespace scenario {
@@ -22,13 +25,18 @@ public:
     using FakeLine::FakeLine;
     consolelink::OpenFailure open(const std::string& devicePath) override
     {
-        if (devicePath != DeviceBench::consolePort)
+        if (devicePath != DeviceBench::consolePort())
             return {consolelink::OpenFailure::NotFound, {}};
         return FakeLine::open(devicePath);
     }
 };
 
 } // namespace
+
+std::string DeviceBench::consolePort()
+{
+    return consolelink::typedPortPath(consolePortName());
+}
 
 app::DeviceServices DeviceBench::services()
 {
@@ -47,7 +55,7 @@ app::DeviceServices DeviceBench::services()
 void DeviceBench::attach(simulator::ConsoleModel::Options options)
 {
     console_ = std::make_unique<simulator::ConsoleModel>(options);
-    ports_ = {consolePort};
+    ports_ = {consolePort()};
 }
 
 } // namespace scenario

@@ -1,6 +1,7 @@
 #pragma once
 // The serial side of a case: by default no port at all; with a console
-// attached, an in-process console at /dev/ttyS0 in virtual time. Transfers
+// attached, an in-process console at the platform's first serial port
+// (/dev/ttyS0, \\.\COM1) in virtual time. Transfers
 // run at once on the script's thread, so a command that starts one returns
 // when it has ended.
 
@@ -16,7 +17,8 @@ namespace scenario {
 
 class DeviceBench {
 public:
-    inline static const char* const consolePort = "/dev/ttyS0";
+    // The console's device path.
+    static std::string consolePort();
 
     app::DeviceServices services();
     void attach(simulator::ConsoleModel::Options options);

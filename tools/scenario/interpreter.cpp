@@ -1,4 +1,5 @@
 #include "interpreter.h"
+#include "platform.h"
 #include "temp_folder.h"
 
 #include "device_bench.h"
@@ -159,6 +160,13 @@ void Interpreter::runFile(const std::string& fileName)
     std::stringstream text;
     text << in.rdbuf();
     std::vector<Line> lines = parseScript(text.str());
+    // Port names differ between the platforms by design.
+    for (Line& line : lines)
+        for (Word& word : line.words)
+            if (!word.quoted && word.text == "$PORT")
+                word.text = consolePortName();
+            else if (!word.quoted && word.text == "$NOPORT")
+                word.text = missingPortName();
     file_ = fileName;
     // Absolute: each case runs in its own working folder.
     fixtures_ = fs::absolute(fs::path(fileName).parent_path() / "fixtures");

@@ -8,6 +8,7 @@
 #include "ui/qt/window_dialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QPointer>
@@ -137,7 +138,8 @@ std::optional<std::string> QtHost::fileDialog(const FileDialog& settings, const 
     dialog.resize(dialog.sizeHint().expandedTo(QSize(units.x(400), units.y(260))));
     if (dialog.exec() != QDialog::Accepted || exiting_ || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return fromQt(dialog.selectedFiles().first());
+    // As the platform writes paths: messages and the report show them so.
+    return fromQt(QDir::toNativeSeparators(dialog.selectedFiles().first()));
 }
 
 void QtHost::post(std::function<void()> fn)

@@ -1,0 +1,20 @@
+#pragma once
+// What the scenario driver does differently on each platform
+// (posix_platform.cpp, windows_platform.cpp).
+
+#include <string>
+
+namespace scenario {
+
+// A named pipe in a folder, for the cases that open one as a file. False when
+// the platform has no such thing or it could not be made.
+bool makeNamedPipe(const std::string& path);
+
+// The port where a case's console is attached, as the port list shows it
+// ("ttyS0", "COM1"): the word $PORT in a scenario file.
+const char* consolePortName();
+
+// A port that is never there, as a user would type it: the word $NOPORT.
+const char* missingPortName();
+
+} // namespace scenario

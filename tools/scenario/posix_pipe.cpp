@@ -1,8 +1,0 @@
-#include "pipe.h"
-
-#include <sys/stat.h>
-
-bool makeNamedPipe(const std::string& path)
-{
-    return ::mkfifo(path.c_str(), 0600) == 0;
-}
