@@ -82,7 +82,7 @@ protected:
         return out;
     }
 
-    std::vector<std::string> ports{"/dev/pts/4", "/dev/ttyS2", "/dev/ttyS10", "/dev/ttyUSB0"};
+    std::vector<std::string> ports = platformPorts.paths;
     std::vector<OpenFailure> openFailures;
     std::vector<std::string> opened;
     bool deferTransfers = false;
@@ -96,29 +96,29 @@ protected:
 
 TEST_F(DeviceWindow, portListOffersThePortsAndTakesTheChoice)
 {
+    const PlatformPorts& p = platformPorts;
     start({});
-    EXPECT_EQ(window.control(app::idPortList).entries,
-              (std::vector<std::string>{"pts/4", "ttyS2", "ttyS10", "ttyUSB0"}));
-    EXPECT_EQ(window.selectedEntry(app::idPortList), "pts/4");
-    EXPECT_EQ(window.device().selectedPort(), "/dev/pts/4");
+    EXPECT_EQ(window.control(app::idPortList).entries, p.shown);
+    EXPECT_EQ(window.selectedEntry(app::idPortList), p.shown[0]);
+    EXPECT_EQ(window.device().selectedPort(), p.paths[0]);
 
     // A later scan leaves no entry chosen; closing the list takes the first.
-    ports = {"/dev/ttyS2", "/dev/ttyS3"};
+    ports = p.later;
     window.userComboDropDown(app::idPortList);
     EXPECT_EQ(window.selection(app::idPortList), -1);
     window.userComboCloseUp(app::idPortList);
-    EXPECT_EQ(window.device().selectedPort(), "/dev/ttyS2");
+    EXPECT_EQ(window.device().selectedPort(), p.later[0]);
 
     window.userSelect(app::idPortList, 1);
-    EXPECT_EQ(window.device().selectedPort(), "/dev/ttyS3");
+    EXPECT_EQ(window.device().selectedPort(), p.later[1]);
 
     // A typed device path is the port.
-    window.userText(app::idPortList, "/dev/rfcomm0");
-    EXPECT_EQ(window.device().selectedPort(), "/dev/rfcomm0");
-    window.userText(app::idPortList, "ttyACM1");
-    EXPECT_EQ(window.device().selectedPort(), "/dev/ttyACM1");
+    window.userText(app::idPortList, p.typedPath);
+    EXPECT_EQ(window.device().selectedPort(), p.typedPath);
+    window.userText(app::idPortList, p.typedName);
+    EXPECT_EQ(window.device().selectedPort(), p.typedNamePath);
     window.userClick(app::idRead);
-    EXPECT_EQ(opened, (std::vector<std::string>{"/dev/ttyACM1"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{p.typedNamePath}));
 }
 
 TEST_F(DeviceWindow, noPortsLeavesTheSelectionEmpty)

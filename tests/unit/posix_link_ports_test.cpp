@@ -4,6 +4,7 @@
 #include "link/ports.h"
 #include "link/serial_line.h"
 #include "link/texts.h"
+#include "link_support.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,15 @@
 #include <unistd.h>
 
 using namespace consolelink;
+
+const PlatformPorts platformPorts{
+    {"/dev/pts/4", "/dev/ttyS2", "/dev/ttyS10", "/dev/ttyUSB0"},
+    {"pts/4", "ttyS2", "ttyS10", "ttyUSB0"},
+    {"/dev/ttyS2", "/dev/ttyS3"},
+    "/dev/rfcomm0",
+    "ttyACM1",
+    "/dev/ttyACM1",
+};
 
 TEST(LinkPorts, displayAndTypedPaths)
 {

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QIcon>
 #include <QLabel>
@@ -635,18 +636,20 @@ TEST(QtHost, FileDialogsTakeNewNamesAndAddTheExtension)
         });
     };
     answerWith("neu");
-    EXPECT_EQ(host.openFile(ui::FileDialog{}, nullptr), folder.filePath("neu.rkx4a8a").toStdString())
+    // Paths come in the platform's own form (backslashes on Windows).
+    auto native = [&](const char* name) { return QDir::toNativeSeparators(folder.filePath(name)).toStdString(); };
+    EXPECT_EQ(host.openFile(ui::FileDialog{}, nullptr), native("neu.rkx4a8a"))
         << "opening may name a file that does not exist";
     EXPECT_EQ(filters, QStringList{"Register KRTX 4a/8a (*.rkx4a8a)"});
     answerWith("sicherung.rkx4a8a");
-    EXPECT_EQ(host.saveFile(ui::FileDialog{}, nullptr), folder.filePath("sicherung.rkx4a8a").toStdString());
+    EXPECT_EQ(host.saveFile(ui::FileDialog{}, nullptr), native("sicherung.rkx4a8a"));
     EXPECT_TRUE(overwritePrompt);
 }
 
 TEST(QtHost, ProgramIconIsBuiltIn)
 {
-    QPixmap icon = QIcon(":/zarvo-prog.svg").pixmap(32, 32);
-    ASSERT_FALSE(icon.isNull()) << "resource missing or no SVG icon engine (libqt6svg6)";
+    QPixmap icon = ui::qt::programIcon().pixmap(32, 32);
+    ASSERT_FALSE(icon.isNull()) << "resource missing, or neither an SVG icon engine (libqt6svg6) nor the ICO";
     EXPECT_NE(icon.toImage().pixelColor(32 / 2, 32 * 3 / 4).alpha(), 0);
 }
 

@@ -4,6 +4,7 @@
 #include "link/ports.h"
 #include "link/serial_line.h"
 #include "link/texts.h"
+#include "link_support.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,16 @@
 #include <fstream>
 
 using namespace consolelink;
+
+// Numbers that no test machine has, so no device name follows them.
+const PlatformPorts platformPorts{
+    {"\\\\.\\COM31", "\\\\.\\COM32", "\\\\.\\COM40", "\\\\.\\COM52"},
+    {"COM31", "COM32", "COM40", "COM52"},
+    {"\\\\.\\COM32", "\\\\.\\COM33"},
+    "\\\\.\\COM61",
+    "com62",
+    "\\\\.\\COM62",
+};
 
 TEST(LinkPorts, displayAndTypedPaths)
 {

@@ -25,12 +25,7 @@ start_sim() {
     [ -c "$dev" ] || fail "zarvo-sim gave no device: $dev"
 }
 
-# Wine takes its COM ports from this key when wineserver starts.
-map_com5() {
-    "$wine_run" reg add 'HKLM\Software\Wine\Ports' /v COM5 /t REG_SZ /d "$1" /f >/dev/null 2>&1
-    wineserver -k 2>/dev/null || true
-    wineserver -w
-}
+map_com5() { "$(dirname "$0")/map-com-port" "$wine_run" COM5 "$1"; }
 
 cp "$fixture" "$work/eeprom.rkx4a8a"
 start_sim "$work/sim.out" --model 8a --board --fms --file "$work/eeprom.rkx4a8a" --trace
@@ -44,7 +39,7 @@ grep -q '^\\\\\.\\COM5' "$work/ports.out" || fail "the port list does not offer 
 trace_from=$(wc -l <"$work/sim.out")
 "$wine_run" "$exe" read COM5 "$work/wine.rkx4a8a" >"$work/read.out" 2>&1 || fail "read exited with $?: $(cat "$work/read.out")"
 cmp "$work/native.rkx4a8a" "$work/wine.rkx4a8a" || fail "the read under Wine differs from the native read"
-grep -q $'^Modell: Zarvo BOS 8a\r\?$' "$work/read.out" || fail "model: $(cat "$work/read.out")"
+grep -qE $'^Modell: Zarvo BOS 8a\r?$' "$work/read.out" || fail "model: $(cat "$work/read.out")"
 
 # Paced as the console needs it (MinGW's own sleep would not wait at all).
 tail -n +"$((trace_from + 1))" "$work/sim.out" >"$work/read.trace"
@@ -75,7 +70,7 @@ set +e
 status=$?
 set -e
 [ "$status" = 1 ] || fail "a read over a pulled cable gave exit code $status: $(cat "$work/pulled.err")"
-grep -q 'Die Verbindung zum Zarvo ist unterbrochen: \|Der Zarvo antwortet nicht mehr' "$work/pulled.err" \
+grep -q '^Die Verbindung zum Zarvo ist unterbrochen: ' "$work/pulled.err" \
     || fail "read over a pulled cable: $(cat "$work/pulled.err")"
 [ ! -e "$work/pulled.rkx4a8a" ] || fail "a broken read wrote its file"
 

@@ -231,6 +231,8 @@ bool Interpreter::setUp(const std::string& name, Args& args)
     } else if (name == "mkfifo") {
         std::string path = args.path("pipe name");
         args.end();
+        if (!hasNamedPipesInFolders())
+            throw NotOnThisPlatform("no named pipes in folders");
         if (!makeNamedPipe(path))
             throw Failure("cannot create the pipe " + path);
     } else if (name == "mkdir") {

@@ -29,8 +29,14 @@ std::string Args::word(const char* what)
     std::string text = line_.words[next_++].text;
     const std::string marker = "$WORK";
     for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at)) {
-        text.replace(at, marker.size(), work_.string());
-        at += work_.string().size();
+        std::string folder = work_.string();
+        size_t length = marker.size();
+        if (text.compare(at, length + 1, marker + "/") == 0) {
+            folder += static_cast<char>(fs::path::preferred_separator); // as the program writes paths
+            ++length;
+        }
+        text.replace(at, length, folder);
+        at += folder.size();
     }
     return text;
 }
@@ -193,6 +199,7 @@ void Interpreter::runCase(const std::vector<Line>& lines, size_t begin, size_t e
     end_ = end;
     currentLine_ = head.number;
     failure_.reset();
+    skip_.reset();
     caseName_ = head.words.size() > 1 ? head.words[1].text : "";
     if (!head.error.empty())
         fail(head.error);
@@ -219,6 +226,10 @@ void Interpreter::runCase(const std::vector<Line>& lines, size_t begin, size_t e
     if (failure_) {
         ++failed_;
         report_ << file_ << ":" << failureLine_ << ": case " << quote(caseName_) << ": " << *failure_ << "\n";
+    } else if (skip_) {
+        ++skipped_;
+        report_ << file_ << ":" << currentLine_ << ": case " << quote(caseName_) << ": skipped on this platform: "
+                << *skip_ << "\n";
     } else {
         ++passed_;
     }
@@ -274,6 +285,8 @@ void Interpreter::step()
         execute(line);
     } catch (const Failure& f) {
         fail(f.what());
+    } catch (const NotOnThisPlatform& n) {
+        skip_ = n.what();
     } catch (const std::exception& e) {
         fail(std::string("unexpected error: ") + e.what());
     }

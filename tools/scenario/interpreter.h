@@ -35,6 +35,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Thrown by a command that cannot be done on this platform (a named pipe in a
+// folder on Windows): the case is reported as skipped, neither passed nor failed.
+class NotOnThisPlatform : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // A control named in a script: "ID" is the first control created with that id,
 // "ID#N" the N-th (from 1), for the few run-time controls that share an id.
 struct ControlRef {
@@ -45,7 +52,7 @@ struct ControlRef {
 const ui::Control* findControl(const ui::Window& window, const ControlRef& ref);
 
 // The arguments of one command, taken in order; "$WORK" in a word stands for
-// the case's working folder.
+// the case's working folder ("$WORK/" for it with the platform's separator).
 class Args {
 public:
     Args(const Line& line, size_t first, const std::filesystem::path& work);
@@ -74,12 +81,13 @@ public:
     void runFile(const std::string& fileName);
     int passed() const { return passed_; }
     int failed() const { return failed_; }
+    int skipped() const { return skipped_; }
 
 private:
     void runCase(const std::vector<Line>& lines, size_t begin, size_t end);
     void playCase();
     void step();
-    bool over() const { return failure_.has_value() || next_ >= end_; }
+    bool over() const { return failure_.has_value() || skip_.has_value() || next_ >= end_; }
     void fail(const std::string& reason);
     void execute(const Line& line);
 
@@ -96,6 +104,7 @@ private:
     std::ostream& report_;
     int passed_ = 0;
     int failed_ = 0;
+    int skipped_ = 0;
 
     // The running case.
     std::string file_;
@@ -106,6 +115,7 @@ private:
     int currentLine_ = 0;
     std::optional<std::string> failure_;
     int failureLine_ = 0;
+    std::optional<std::string> skip_; // why the running case cannot run here
     std::filesystem::path work_;
     ScriptHost* host_ = nullptr;
     DeviceBench* bench_ = nullptr;

@@ -13,6 +13,8 @@ int main(int argc, char** argv)
     scenario::Interpreter interpreter(std::cout);
     for (int i = 1; i < argc; ++i)
         interpreter.runFile(argv[i]);
+    if (interpreter.skipped() > 0)
+        std::cout << interpreter.skipped() << " skipped on this platform" << std::endl;
     std::cout << interpreter.passed() << " passed, " << interpreter.failed() << " failed" << std::endl;
     return interpreter.failed() == 0 ? 0 : 1;
 }

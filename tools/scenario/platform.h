@@ -6,8 +6,12 @@
 
 namespace scenario {
 
-// A named pipe in a folder, for the cases that open one as a file. False when
-// the platform has no such thing or it could not be made.
+// Whether the platform has named pipes in folders (Windows keeps its pipes in
+// \\.\pipe\, so no file chooser can hand one to the program).
+bool hasNamedPipesInFolders();
+
+// A named pipe in a folder, for the cases that open one as a file; false when
+// it could not be made.
 bool makeNamedPipe(const std::string& path);
 
 // The port where a case's console is attached, as the port list shows it

@@ -4,6 +4,11 @@
 
 namespace scenario {
 
+bool hasNamedPipesInFolders()
+{
+    return true;
+}
+
 bool makeNamedPipe(const std::string& path)
 {
     return ::mkfifo(path.c_str(), 0600) == 0;

@@ -2,8 +2,11 @@
 
 namespace scenario {
 
-// Windows keeps its named pipes in \\.\pipe\, never in a folder, so a file
-// chooser can never hand one to the program.
+bool hasNamedPipesInFolders()
+{
+    return false;
+}
+
 bool makeNamedPipe(const std::string&)
 {
     return false;

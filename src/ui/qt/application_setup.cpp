@@ -51,7 +51,17 @@ void prepareApplication(QApplication& app)
     QFont font = QApplication::font();
     font.setPointSizeF(dialogPointSize);
     QApplication::setFont(font);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/zarvo-prog.svg")));
+    QApplication::setWindowIcon(programIcon());
+}
+
+QIcon programIcon()
+{
+    // Drawn from the SVG where Qt has an SVG engine (Linux); the Windows build
+    // has none and carries the ICO made from the same SVG.
+    QIcon icon(QStringLiteral(":/zarvo-prog.svg"));
+    if (icon.pixmap(32, 32).isNull())
+        icon = QIcon(QStringLiteral(":/zarvo-prog.ico"));
+    return icon;
 }
 
 } // namespace ui::qt

@@ -1,6 +1,8 @@
 #pragma once
 // What every Qt program of the project sets up once, before its first window.
 
+#include <QIcon>
+
 class QApplication;
 class QCoreApplication;
 
@@ -9,6 +11,9 @@ namespace ui::qt {
 // German texts in Qt's own buttons and dialogs ("Ja", "Nein", "Abbrechen"),
 // whatever the system's language; false when Qt's translations are missing.
 bool installGermanTranslations(QCoreApplication& app);
+
+// The program's icon, as the windows show it.
+QIcon programIcon();
 
 // The translations, the dialog font and the program icon.
 void prepareApplication(QApplication& app);
