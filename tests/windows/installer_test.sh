@@ -29,6 +29,7 @@ export WINEPREFIX WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 cleanup() {
     wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
     rm -rf "$WINEPREFIX"
 }
 trap cleanup EXIT
@@ -39,6 +40,9 @@ fail() { echo "FAIL $*" >&2; exit 1; }
 # A guard against an installer that waits for a click nobody makes; no result
 # depends on how long anything takes.
 w() { timeout 300 wine "$@" </dev/null; }
+# The installed programs; Qt without its platform plugin waits in a message box.
+run() { timeout 120 wine "$@" </dev/null; }
+explain() { [ "$1" -eq 124 ] && echo " (still running after 120 s: waiting in a message box?)"; true; }
 
 # The data of a registry value (NAME empty: the key's default value);
 # fails if the key or the value is not there.
@@ -61,8 +65,21 @@ install_win="C:\\Program Files\\$product"
 classes='HKLM\Software\Classes'
 uninst_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product"
 
-boot_log=$(timeout 300 wineboot --init </dev/null 2>&1) || fail "wineboot: the Wine prefix could not be made: $boot_log"
-wineserver -w
+# A prefix that can run a program, or wineboot's messages.
+make_prefix() {
+    local log
+    log=$(timeout 300 wineboot --init </dev/null 2>&1) || { echo "$log"; return 1; }
+    wineserver -w
+    [ "$(w cmd /c echo ready 2>&1 | tr -d '\r')" = ready ] || { echo "$log"; return 1; }
+}
+# Making a prefix has now and then failed here (no kernel32.dll in it), which
+# says nothing about the installer: one more try, in a folder of its own.
+if ! boot_log=$(make_prefix); then
+    echo "note the first Wine prefix did not come up; a new one: $boot_log"
+    cleanup
+    WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/zarvo-wine.XXXXXX")
+    boot_log=$(make_prefix) || fail "wineboot: the Wine prefix could not be made: $boot_log"
+fi
 install_dir=$(winepath -u "$install_win" 2>/dev/null | tr -d '\r')
 programdata=$(w cmd /c 'echo %ProgramData%' 2>/dev/null | tr -d '\r')
 [ -n "$programdata" ] || fail "cannot read %ProgramData% in the prefix"
@@ -85,22 +102,22 @@ check_installed() {
     ok "$install_win holds zarvo-prog.exe, zarvo-cli.exe, Uninstall.exe, qt.conf, platforms/qwindows.dll"
 
     rc=0
-    out=$(w "$install_dir/zarvo-cli.exe" --help 2>&1 | tr -d '\r') || rc=$?
-    [ $rc -eq 0 ] || fail "installed zarvo-cli.exe --help: exit code $rc (a DLL missing?): $out"
+    out=$(run "$install_dir/zarvo-cli.exe" --help 2>&1 | tr -d '\r') || rc=$?
+    [ $rc -eq 0 ] || fail "installed zarvo-cli.exe --help: exit code $rc$(explain $rc) (a DLL missing?): $out"
     grep -q 'zarvo-cli' <<<"$out" || fail "installed zarvo-cli.exe --help printed no line with zarvo-cli: $out"
     ok "installed zarvo-cli.exe --help: exit code 0, prints zarvo-cli"
 
     rc=0
-    out=$(w "$install_dir/zarvo-prog.exe" --help 2>&1 | tr -d '\r') || rc=$?
-    [ $rc -eq 0 ] || fail "installed zarvo-prog.exe --help: exit code $rc (a DLL missing?): $out"
+    out=$(run "$install_dir/zarvo-prog.exe" --help 2>&1 | tr -d '\r') || rc=$?
+    [ $rc -eq 0 ] || fail "installed zarvo-prog.exe --help: exit code $rc$(explain $rc) (a DLL missing?): $out"
     grep -q 'zarvo-prog' <<<"$out" || fail "installed zarvo-prog.exe --help printed no line with zarvo-prog: $out"
     ok "installed zarvo-prog.exe --help: exit code 0, prints zarvo-prog"
 
     # Two file names are refused with exit code 2 only once the application
     # object, and with it the Windows platform plugin, is up.
     rc=0
-    out=$(w "$install_dir/zarvo-prog.exe" eins.rkx4a8a zwei.rkx4a8a 2>&1 | tr -d '\r') || rc=$?
-    [ $rc -eq 2 ] || fail "installed zarvo-prog.exe with two files: exit code $rc, expected 2 after Qt started (platform plugin?): $out"
+    out=$(run "$install_dir/zarvo-prog.exe" eins.rkx4a8a zwei.rkx4a8a 2>&1 | tr -d '\r') || rc=$?
+    [ $rc -eq 2 ] || fail "installed zarvo-prog.exe with two files: exit code $rc$(explain $rc), expected 2 after Qt started (platform plugin?): $out"
     ok "installed zarvo-prog.exe starts Qt with its platform plugin (two files refused with exit code 2)"
 
     progid=$(reg_value "$classes\\.rkx4a8a" "") || fail "no key $classes\\.rkx4a8a"
@@ -122,15 +139,16 @@ check_installed() {
         fail "the Start-menu entry does not point to $install_win\\zarvo-prog.exe"
     ok "Start-menu entry $product.lnk -> $install_win\\zarvo-prog.exe"
 
-    [ "$(reg_value "$uninst_key" DisplayName)" = "$product" ] || fail "$uninst_key: DisplayName is not '$product'"
-    [ "$(reg_value "$uninst_key" DisplayVersion)" = "$version" ] ||
-        fail "$uninst_key: DisplayVersion is '$(reg_value "$uninst_key" DisplayVersion || true)', expected '$version'"
-    [ "$(reg_value "$uninst_key" Publisher)" = "Zarvo" ] || fail "$uninst_key: Publisher is not 'Zarvo'"
-    [[ "$(reg_value "$uninst_key" DisplayIcon)" == *"$install_win\\zarvo-prog.exe"* ]] || fail "$uninst_key: DisplayIcon is not zarvo-prog.exe"
-    [ "$(reg_value "$uninst_key" UninstallString)" = "\"$install_win\\Uninstall.exe\"" ] ||
-        fail "$uninst_key: UninstallString is '$(reg_value "$uninst_key" UninstallString || true)'"
-    [ "$(reg_value "$uninst_key" QuietUninstallString)" = "\"$install_win\\Uninstall.exe\" /S" ] ||
-        fail "$uninst_key: QuietUninstallString is '$(reg_value "$uninst_key" QuietUninstallString || true)'"
+    local listing
+    listing=$(w reg query "$uninst_key" 2>/dev/null | tr -d '\r') || fail "no key $uninst_key"
+    value() { sed -n "s/^    $1    REG_[A-Z_]*    //p" <<<"$listing"; }
+    [ "$(value DisplayName)" = "$product" ] &&
+        [ "$(value DisplayVersion)" = "$version" ] &&
+        [ "$(value Publisher)" = "Zarvo" ] &&
+        [[ "$(value DisplayIcon)" == *"$install_win\zarvo-prog.exe"* ]] &&
+        [ "$(value UninstallString)" = "\"$install_win\Uninstall.exe\"" ] &&
+        [ "$(value QuietUninstallString)" = "\"$install_win\Uninstall.exe\" /S" ] ||
+        fail "$uninst_key should hold DisplayName $product, DisplayVersion $version, Publisher Zarvo, DisplayIcon zarvo-prog.exe, UninstallString and QuietUninstallString \"$install_win\Uninstall.exe\" (/S); holds:$(printf '\n%s' "$listing")"
     ok "Apps & Features: $product $version, Publisher Zarvo, UninstallString and QuietUninstallString"
 }
 
