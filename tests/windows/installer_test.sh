@@ -142,13 +142,14 @@ check_installed() {
     local listing
     listing=$(w reg query "$uninst_key" 2>/dev/null | tr -d '\r') || fail "no key $uninst_key"
     value() { sed -n "s/^    $1    REG_[A-Z_]*    //p" <<<"$listing"; }
-    [ "$(value DisplayName)" = "$product" ] &&
-        [ "$(value DisplayVersion)" = "$version" ] &&
-        [ "$(value Publisher)" = "Zarvo" ] &&
-        [[ "$(value DisplayIcon)" == *"$install_win\zarvo-prog.exe"* ]] &&
-        [ "$(value UninstallString)" = "\"$install_win\Uninstall.exe\"" ] &&
-        [ "$(value QuietUninstallString)" = "\"$install_win\Uninstall.exe\" /S" ] ||
+    if ! { [ "$(value DisplayName)" = "$product" ] &&
+           [ "$(value DisplayVersion)" = "$version" ] &&
+           [ "$(value Publisher)" = "Zarvo" ] &&
+           [[ "$(value DisplayIcon)" == *"$install_win\zarvo-prog.exe"* ]] &&
+           [ "$(value UninstallString)" = "\"$install_win\Uninstall.exe\"" ] &&
+           [ "$(value QuietUninstallString)" = "\"$install_win\Uninstall.exe\" /S" ]; }; then
         fail "$uninst_key should hold DisplayName $product, DisplayVersion $version, Publisher Zarvo, DisplayIcon zarvo-prog.exe, UninstallString and QuietUninstallString \"$install_win\Uninstall.exe\" (/S); holds:$(printf '\n%s' "$listing")"
+    fi
     ok "Apps & Features: $product $version, Publisher Zarvo, UninstallString and QuietUninstallString"
 }
 
