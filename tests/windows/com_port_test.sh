@@ -53,6 +53,12 @@ for _ in $(seq 30); do grep -q $'^R2FF E1\r$' "$work/eeprom.rkx4a8a" 2>/dev/null
 grep -q $'^R024 5C\r$' "$work/eeprom.rkx4a8a" || fail "register 024 not sent"
 grep -q $'^R2FF E1\r$' "$work/eeprom.rkx4a8a" || fail "register 2FF not sent"
 
+# A file name with umlauts: written and read under that name.
+"$wine_run" "$exe" read COM5 "$work/Gerät Süd.rkx4a8a" >/dev/null 2>&1 || fail "read into Gerät Süd.rkx4a8a exited with $?"
+cmp "$work/Gerät Süd.rkx4a8a" "$work/send.rkx4a8a" || fail "Gerät Süd.rkx4a8a does not hold what was sent"
+"$wine_run" "$exe" diff "$work/Gerät Süd.rkx4a8a" "$work/send.rkx4a8a" >"$work/umlaut.out" 2>&1 \
+    || fail "diff of Gerät Süd.rkx4a8a: $(cat "$work/umlaut.out")"
+
 # A port that is not there: exit code 1 with the German message.
 set +e
 "$wine_run" "$exe" read COM49 "$work/x.rkx4a8a" >"$work/missing.out" 2>&1
