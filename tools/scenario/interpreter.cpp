@@ -295,7 +295,7 @@ void Interpreter::execute(const Line& line)
     Args args(line, 1, work_);
     if (name == "expect")
         expect(args);
-    else if (!setUp(name, args) && !act(name, args))
+    else if (!setUp(name, args) && !act(name, args) && !historyCommand(name, args))
         throw Failure("unknown command " + quote(name));
 }
 

@@ -89,6 +89,9 @@ private:
     bool act(const std::string& name, Args& args);
     ui::Window& top() const;
     ui::Window& mainOnTop() const;
+    // history_commands.cpp
+    bool historyCommand(const std::string& name, Args& args);
+    bool expectHistory(const std::string& what, Args& args);
     // expectations.cpp
     void expect(Args& args);
     std::string inWork(const std::string& name) const;
