@@ -305,7 +305,7 @@ std::string modelText(const HistoryRecord& record)
     return out;
 }
 
-std::string versionLine(const HistoryRecord& record)
+std::string versionLine(const HistoryRecord& record, bool allLines)
 {
     std::string out;
     size_t start = 0;
@@ -317,7 +317,7 @@ std::string versionLine(const HistoryRecord& record)
         line.erase(line.find_last_not_of(" \r") + 1);
         if (!line.empty())
             out += (out.empty() ? "" : ", ") + line;
-        if (end == std::string::npos)
+        if (end == std::string::npos || (!allLines && !out.empty()))
             break;
         start = end + 1;
     }

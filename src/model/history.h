@@ -54,8 +54,9 @@ std::string entryTime(std::chrono::system_clock::time_point when);
 std::string transferText(const HistoryRecord& record);
 // "8a, Koppelfeldplatine, Option FMS", "4a", "Modell unbekannt, Option FMS".
 std::string modelText(const HistoryRecord& record);
-// The version text on one line: its lines joined by ", ", "—" when unknown.
-std::string versionLine(const HistoryRecord& record);
+// The version text on one line, "—" when unknown: the console's own first line
+// (what follows it repeats the options), or all its lines joined by ", ".
+std::string versionLine(const HistoryRecord& record, bool allLines = false);
 
 struct KeepOutcome {
     std::string path;  // the configuration file written

@@ -107,7 +107,10 @@ TEST_P(KeepEntry, isListedAndReadBackAsWritten)
     EXPECT_EQ(entries[0].record, c.record);
     EXPECT_EQ(transferText(entries[0].record), c.transfer);
     EXPECT_EQ(modelText(entries[0].record), c.model);
-    EXPECT_EQ(versionLine(entries[0].record), c.version);
+    EXPECT_EQ(versionLine(entries[0].record, true), c.version);
+    // Lists show the console's own first line; the lines after it repeat the options.
+    const std::string version = c.version;
+    EXPECT_EQ(versionLine(entries[0].record), version.substr(0, version.find(", ")));
 
     // The entry is an ordinary configuration file, byte for byte what "Speichern" writes.
     Register copy = image;

@@ -81,7 +81,7 @@ int showEntry(const model::HistoryEntry& entry)
     std::cout << "Datei: " << entry.path << "\nZeit: " << entry.time
               << "\nVorgang: " << model::transferText(entry.record)
               << "\nModell und Optionen: " << model::modelText(entry.record)
-              << "\nVersion: " << model::versionLine(entry.record) << "\nPort: " << entry.record.port << "\n\n"
+              << "\nVersion: " << model::versionLine(entry.record, true) << "\nPort: " << entry.record.port << "\n\n"
               << report::showText(report::decode(image));
     return 0;
 }

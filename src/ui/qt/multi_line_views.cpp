@@ -91,8 +91,11 @@ protected:
         if (shown_ != control_.entries) {
             rows_.reload();
             shown_ = control_.entries;
-            for (int column = 0; column + 1 < rows_.columnCount({}); ++column)
+            // A little room between the columns, as the eye needs it.
+            for (int column = 0; column + 1 < rows_.columnCount({}); ++column) {
                 view_->resizeColumnToContents(column);
+                view_->setColumnWidth(column, view_->columnWidth(column) + view_->fontMetrics().averageCharWidth() * 2);
+            }
         }
         const int selected = control_.selection;
         if (selected < 0) {
