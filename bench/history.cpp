@@ -1,7 +1,7 @@
 // bench-history [RUNS]: the history's costs, medians in milliseconds:
 //  - keeping an entry (what a read or a send adds), in an empty folder and in
 //    one with 10,000 entries;
-//  - listing 10,000 entries;
+//  - listing 10,000 entries with their descriptions;
 //  - "Verlauf..." with 10,000 entries through the Qt renderer, from the menu
 //    command until the window is painted.
 // The 10,000 entries are made first, in a temporary folder removed at the end.
@@ -92,13 +92,14 @@ int main(int argc, char** argv)
     makeEntries(full, entries, image);
 
     std::printf("history, median of %d runs:\n", runs);
-    std::printf("  keeping an entry, empty folder             %7.2f ms\n", keepMedian(empty, image, runs));
-    std::printf("  keeping an entry, %d entries            %7.2f ms\n", entries, keepMedian(full, image, runs));
+    const auto figure = [](const std::string& what, double ms) { std::printf("  %-48s %7.2f ms\n", what.c_str(), ms); };
+    figure("keeping an entry, empty folder", keepMedian(empty, image, runs));
+    figure("keeping an entry, " + std::to_string(entries) + " entries", keepMedian(full, image, runs));
     std::vector<double> listing;
     size_t listed = 0;
     for (int run = 0; run < runs; ++run)
         listing.push_back(millis([&] { listed = model::listHistory(full).size(); }));
-    std::printf("  listing %zu entries                     %7.2f ms\n", listed, median(listing));
+    figure("listing " + std::to_string(listed) + " entries", median(listing));
 
     ui::qt::QtHost host;
     app::CKRTX4a8aDlg mainWindow;
@@ -116,7 +117,7 @@ int main(int argc, char** argv)
                     clock.start();
                     mainWindow.userMenu(app::menuHistory); // returns once the window has closed
                 }
-                std::printf("  \"Verlauf...\" with %zu entries, until painted %7.2f ms\n", listed, median(opening));
+                figure("\"Verlauf...\" with " + std::to_string(listed) + " entries, until painted", median(opening));
                 std::fflush(stdout);
                 host.exitProcess(0);
             });

@@ -2,6 +2,7 @@
 
 #include "model/codecs.h"
 #include "model/config_file.h"
+#include "model/history_format.h"
 #include "model/register.h"
 
 #include <QDateTime>
@@ -19,9 +20,9 @@ namespace model {
 
 namespace {
 
-const char* const configSuffix = ".rkx4a8a";
-const char* const descriptionSuffix = ".txt";
-const char* const lineEnd = "\r\n";
+using detail::configSuffix;
+using detail::descriptionSuffix;
+
 // A description is a few hundred bytes; a larger file is not ours.
 constexpr std::streamsize maxDescriptionSize = 16 * 1024;
 
@@ -37,184 +38,15 @@ std::string utf8(const std::filesystem::path& path)
     return std::string(text.begin(), text.end());
 }
 
-const char* nameWord(Transfer transfer)
+// "2026-12-13 14:03:27 +01:00"
+std::string zonedTime(const QDateTime& time)
 {
-    switch (transfer) {
-    case Transfer::Read:
-        return "gelesen";
-    case Transfer::Sent:
-        return "gesendet";
-    case Transfer::SendBroken:
-        return "gesendet-abgebrochen";
-    }
-    return "";
-}
-
-std::string yesNo(bool value)
-{
-    return value ? "ja" : "nein";
-}
-
-// Backslashes and line ends escaped, so that every value stays on its line.
-std::string escaped(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '\\')
-            out += "\\\\";
-        else if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else
-            out += c;
-    }
-    return out;
-}
-
-std::string unescaped(const std::string& text)
-{
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\' || i + 1 == text.size()) {
-            out += text[i];
-            continue;
-        }
-        const char next = text[++i];
-        out += next == 'n' ? '\n' : next == 'r' ? '\r' : next;
-    }
-    return out;
-}
-
-std::string description(const HistoryRecord& record, const QDateTime& time)
-{
-    const std::string model = record.model8a ? (*record.model8a ? "8a" : "4a") : "unbekannt";
-    std::string out = "Zarvo BOS 4a/8a Programmiersoftware, Verlaufseintrag";
-    out += lineEnd;
-    auto field = [&out](const char* key, const std::string& value) {
-        out += std::string(key) + ": " + escaped(value) + lineEnd;
-    };
     const int offset = time.offsetFromUtc() / 60;
     const QString zone = QStringLiteral("%1%2:%3")
                              .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
                              .arg(std::abs(offset) / 60, 2, 10, QLatin1Char('0'))
                              .arg(std::abs(offset) % 60, 2, 10, QLatin1Char('0'));
-    field("Zeit", (time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) + zone).toStdString());
-    field("Vorgang", transferText(record));
-    field("Modell", model);
-    field("Koppelfeldplatine", yesNo(record.board));
-    field("Option FMS", yesNo(record.fms));
-    field("Version", record.versionText);
-    field("Port", record.port);
-    return out;
-}
-
-// The fields of a description into the record; fields it lacks keep their value.
-void describe(const std::string& text, HistoryRecord& record)
-{
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        start = end == std::string::npos ? text.size() : end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const size_t colon = line.find(": ");
-        if (colon == std::string::npos)
-            continue;
-        const std::string key = line.substr(0, colon);
-        const std::string value = unescaped(line.substr(colon + 2));
-        const std::string brokenAt = "gesendet, abgebrochen bei Register ";
-        if (key == "Vorgang" && value == "gelesen") {
-            record.transfer = Transfer::Read;
-        } else if (key == "Vorgang" && value == "gesendet") {
-            record.transfer = Transfer::Sent;
-        } else if (key == "Vorgang" && value.rfind(brokenAt, 0) == 0) {
-            record.transfer = Transfer::SendBroken;
-            const std::string number = value.substr(brokenAt.size());
-            record.brokenAt = number.size() == 3 && isHexText(number) ? hexToInt(number) : -1;
-        } else if (key == "Vorgang" && value.rfind("gesendet, abgebrochen", 0) == 0) {
-            record.transfer = Transfer::SendBroken;
-            record.brokenAt = -1;
-        } else if (key == "Modell") {
-            record.model8a = value == "8a"   ? std::optional<bool>(true)
-                             : value == "4a" ? std::optional<bool>(false)
-                                             : std::nullopt;
-        } else if (key == "Koppelfeldplatine") {
-            record.board = value == "ja";
-        } else if (key == "Option FMS") {
-            record.fms = value == "ja";
-        } else if (key == "Version") {
-            record.versionText = value;
-        } else if (key == "Port") {
-            record.port = value;
-        }
-    }
-}
-
-bool isDigits(const std::string& text, size_t from, size_t count)
-{
-    return from + count <= text.size()
-           && std::all_of(text.begin() + static_cast<long>(from), text.begin() + static_cast<long>(from + count),
-                          [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// What a name says: "2026-12-13_14-03-27_gelesen_8a_2.rkx4a8a".
-struct ParsedName {
-    std::string stem;  // the name without ".rkx4a8a"
-    std::string stamp; // "2026-12-13_14-03-27"
-    int number = 1;    // 1, or the suffix that kept the name unique
-    HistoryRecord record;
-};
-
-std::optional<ParsedName> parseName(const std::string& name)
-{
-    const std::string suffix = configSuffix;
-    if (name.size() < 20 + suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-        return std::nullopt;
-    // yyyy-MM-dd_HH-mm-ss
-    static const char pattern[] = "dddd-dd-dd_dd-dd-dd";
-    for (size_t i = 0; i + 1 < sizeof pattern; ++i)
-        if (pattern[i] == 'd' ? !isDigits(name, i, 1) : name[i] != pattern[i])
-            return std::nullopt;
-    if (name[19] != '_')
-        return std::nullopt;
-    ParsedName parsed;
-    parsed.stem = name.substr(0, name.size() - suffix.size());
-    parsed.stamp = name.substr(0, 19);
-    std::string rest = name.substr(20, name.size() - 20 - suffix.size());
-    std::vector<std::string> parts;
-    for (size_t start = 0;;) {
-        size_t end = rest.find('_', start);
-        parts.push_back(rest.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    if (parts[0] == nameWord(Transfer::Read))
-        parsed.record.transfer = Transfer::Read;
-    else if (parts[0] == nameWord(Transfer::Sent))
-        parsed.record.transfer = Transfer::Sent;
-    else if (parts[0] == nameWord(Transfer::SendBroken))
-        parsed.record.transfer = Transfer::SendBroken;
-    else
-        return std::nullopt;
-    size_t next = 1;
-    if (next < parts.size() && (parts[next] == "4a" || parts[next] == "8a"))
-        parsed.record.model8a = parts[next++] == "8a";
-    if (next < parts.size() && isDigits(parts[next], 0, parts[next].size()) && parts[next].size() <= 6
-        && !parts[next].empty())
-        parsed.number = std::stoi(parts[next++]);
-    if (next != parts.size())
-        return std::nullopt;
-    return parsed;
-}
-
-std::string displayTime(const std::string& stamp)
-{
-    // yyyy-MM-dd_HH-mm-ss as dd.MM.yyyy HH:mm:ss
-    return stamp.substr(8, 2) + "." + stamp.substr(5, 2) + "." + stamp.substr(0, 4) + " " + stamp.substr(11, 2) + ":"
-           + stamp.substr(14, 2) + ":" + stamp.substr(17, 2);
+    return (time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) + zone).toStdString();
 }
 
 std::string withReason(const std::string& what, const QFileDevice& file)
@@ -262,6 +94,27 @@ std::optional<QString> reserveStem(const QDir& dir, const QString& base, std::st
     }
     error = "Kein freier Dateiname";
     return std::nullopt;
+}
+
+// Reads the entry's description; without one, the options come from its header.
+void describeEntry(HistoryEntry& entry)
+{
+    std::filesystem::path text = utf8Path(entry.path);
+    text.replace_extension(descriptionSuffix);
+    std::ifstream in(text, std::ios::binary);
+    if (in) {
+        std::string bytes(maxDescriptionSize, '\0');
+        in.read(bytes.data(), maxDescriptionSize);
+        bytes.resize(static_cast<size_t>(in.gcount()));
+        detail::describe(bytes, entry.record);
+        return;
+    }
+    // Without its description the header still tells the options.
+    Register image;
+    if (readConfigFileQuietly(image, entry.path)) {
+        entry.record.board = image.board;
+        entry.record.fms = image.fms;
+    }
 }
 
 } // namespace
@@ -340,7 +193,7 @@ KeepOutcome keepEntry(const std::string& folder, const Register& image, const Hi
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()).count();
     const QDateTime time = QDateTime::fromMSecsSinceEpoch(ms);
     QString base =
-        time.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss_")) + QString::fromLatin1(nameWord(record.transfer));
+        time.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss_")) + QString::fromLatin1(detail::nameWord(record.transfer));
     if (record.model8a)
         base += QString::fromLatin1(*record.model8a ? "_8a" : "_4a");
 
@@ -351,7 +204,7 @@ KeepOutcome keepEntry(const std::string& folder, const Register& image, const Hi
     const QString text = dir.filePath(*stem + QString::fromLatin1(descriptionSuffix));
     const QString config = dir.filePath(*stem + QString::fromLatin1(configSuffix));
     Register copy = image; // formatConfig upper-cases the texts it writes
-    outcome.error = writeAtomically(text, description(record, time));
+    outcome.error = writeAtomically(text, detail::descriptionText(record, zonedTime(time)));
     if (outcome.error.empty())
         outcome.error = writeAtomically(config, formatConfig(copy));
     if (!outcome.error.empty()) {
@@ -373,33 +226,20 @@ std::vector<HistoryEntry> listHistory(const std::string& folder)
     std::filesystem::directory_iterator walk(dir, error);
     if (folder.empty() || error)
         return entries;
-    std::vector<ParsedName> found;
+    std::vector<detail::ParsedName> found;
     for (const std::filesystem::directory_entry& file : walk)
-        if (std::optional<ParsedName> parsed = parseName(utf8(file.path().filename())))
+        if (std::optional<detail::ParsedName> parsed = detail::parseName(utf8(file.path().filename())))
             found.push_back(std::move(*parsed));
-    std::sort(found.begin(), found.end(), [](const ParsedName& a, const ParsedName& b) {
+    std::sort(found.begin(), found.end(), [](const detail::ParsedName& a, const detail::ParsedName& b) {
         return a.stamp != b.stamp ? a.stamp > b.stamp : a.number > b.number;
     });
     entries.reserve(found.size());
-    for (const ParsedName& parsed : found) {
+    for (const detail::ParsedName& parsed : found) {
         HistoryEntry entry;
         entry.path = utf8(dir / utf8Path(parsed.stem + configSuffix));
-        entry.time = displayTime(parsed.stamp);
+        entry.time = detail::displayTime(parsed.stamp);
         entry.record = parsed.record;
-        std::ifstream text(dir / utf8Path(parsed.stem + descriptionSuffix), std::ios::binary);
-        if (text) {
-            std::string bytes(maxDescriptionSize, '\0');
-            text.read(bytes.data(), maxDescriptionSize);
-            bytes.resize(static_cast<size_t>(text.gcount()));
-            describe(bytes, entry.record);
-        } else {
-            // Without its description the header still tells the options.
-            Register image;
-            if (readConfigFileQuietly(image, entry.path)) {
-                entry.record.board = image.board;
-                entry.record.fms = image.fms;
-            }
-        }
+        describeEntry(entry);
         entries.push_back(std::move(entry));
     }
     return entries;

@@ -73,7 +73,7 @@ KeepOutcome keepEntry(const std::string& folder, const Register& image, const Hi
                       std::chrono::system_clock::time_point when);
 
 // The entries of the folder, newest first; files of other names are no entries.
-// An entry whose text file is missing is described from its name and header.
+// An entry whose description is missing is described from its name and header.
 std::vector<HistoryEntry> listHistory(const std::string& folder);
 
 // The entry as an image of its own: registers, options and model (8a when the

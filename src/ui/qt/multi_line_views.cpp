@@ -75,6 +75,8 @@ public:
         view_->setSelectionBehavior(QAbstractItemView::SelectRows);
         view_->setHeaderHidden(control.columns.empty());
         view_->header()->setStretchLastSection(true);
+        // Column widths from the rows on screen, not from a thousand rows of a long list.
+        view_->header()->setResizeContentsPrecision(0);
         QObject::connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, view_,
                          [this](const QModelIndex& current) {
                              if (applying_ || !current.isValid())
