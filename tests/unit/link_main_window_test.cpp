@@ -5,6 +5,7 @@
 
 #include "app/device_controller.h"
 #include "app/main_window.h"
+#include "app/text_window.h"
 #include "model/codecs.h"
 #include "model/config_file.h"
 #include "model/history.h"
@@ -385,6 +386,7 @@ struct SendCase {
     model::Transfer transfer;
     int brokenAt;
     const char* message; // the start of the one message, "" for none
+    const char* note;    // what "Änderungen anzeigen..." says of the send
 };
 
 void PrintTo(const SendCase& c, std::ostream* os)
@@ -393,13 +395,17 @@ void PrintTo(const SendCase& c, std::ostream* os)
 }
 
 const SendCase sendCases[] = {
-    {"complete", -1, model::Transfer::Sent, -1, ""},
+    {"complete", -1, model::Transfer::Sent, -1, "", "an den Zarvo gesendet wurde (Port pts/4).\n\n"},
     {"brokenAtTheOpening", 0, model::Transfer::SendBroken, 0x000,
-     "Die Verbindung zum Zarvo ist unterbrochen: der Befehl „$K7“"},
+     "Die Verbindung zum Zarvo ist unterbrochen: der Befehl „$K7“",
+     "\nDas Senden wurde bei Register 000 abgebrochen: ab diesem Register kann der Zarvo noch die vorherigen Werte "
+     "halten.\n\n"},
     {"brokenAtARegister", 30, model::Transfer::SendBroken, 0x01D,
-     "Die Verbindung zum Zarvo ist unterbrochen: der Befehl „P01D 00“"},
+     "Die Verbindung zum Zarvo ist unterbrochen: der Befehl „P01D 00“",
+     "\nDas Senden wurde bei Register 01D abgebrochen: ab diesem Register kann der Zarvo noch die vorherigen Werte "
+     "halten.\n\n"},
     {"brokenAtTheClosing", 161, model::Transfer::SendBroken, -1,
-     "Die Verbindung zum Zarvo ist unterbrochen: der Befehl „X“"},
+     "Die Verbindung zum Zarvo ist unterbrochen: der Befehl „X“", "\nDas Senden wurde beim Abschluss abgebrochen.\n\n"},
 };
 
 class DeviceSend : public DeviceWindow, public ::testing::WithParamInterface<SendCase> {};
@@ -431,6 +437,13 @@ TEST_P(DeviceSend, isKeptMarkedCompleteOrWhereItBrokeOff)
     model::Register back;
     ASSERT_TRUE(model::readEntry(entries[0], back));
     EXPECT_EQ(back.reg(0x024), "5C");
+
+    // "Änderungen anzeigen..." measures against what was sent and says where it broke off.
+    std::string changes;
+    host.setModalLoop([&](ui::Window& shown) { changes = shown.text(app::idTextWindowText); });
+    window.userMenu(app::menuChanges);
+    EXPECT_NE(changes.find(c.note), std::string::npos) << changes;
+    EXPECT_EQ(changes.substr(changes.size() - 18), "Keine Abweichung.\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Link, DeviceSend, ::testing::ValuesIn(sendCases),
