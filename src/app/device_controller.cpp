@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "link/ports.h"
 #include "link/protocol.h"
+#include "link/transfer_records.h"
 #include "link/texts.h"
 #include "link/worker.h"
 #include "model/history.h"
@@ -71,42 +72,6 @@ consolelink::OpenFailure openLine(consolelink::SerialLine& line, const std::stri
     if (port.empty())
         return {consolelink::OpenFailure::Unknown, {}};
     return line.open(port);
-}
-
-// The image a read leaves, as the history keeps it.
-model::Register readImage(const consolelink::ReadResult& result)
-{
-    model::Register image;
-    consolelink::applyRead(result, image);
-    return image;
-}
-
-model::HistoryRecord readRecord(const consolelink::ReadResult& result, const std::string& port)
-{
-    model::HistoryRecord record;
-    record.model8a = result.model8a;
-    record.board = result.board;
-    record.fms = result.fms;
-    record.versionText = result.versionText;
-    record.port = consolelink::portDisplayName(port);
-    return record;
-}
-
-model::HistoryRecord sendRecord(const model::Register& image, const consolelink::LinkFailure& failure,
-                                const std::vector<consolelink::RegisterValue>& registers, const std::string& port)
-{
-    model::HistoryRecord record;
-    record.transfer = failure ? model::Transfer::SendBroken : model::Transfer::Sent;
-    if (failure)
-        record.brokenAt = consolelink::sendBrokenAt(failure, registers);
-    record.model8a = image.model8a;
-    record.board = image.board;
-    record.fms = image.fms;
-    // Only a read in this run tells the console's version.
-    if (image.versionText != model::defaultVersionText)
-        record.versionText = image.versionText;
-    record.port = consolelink::portDisplayName(port);
-    return record;
 }
 
 } // namespace
@@ -280,7 +245,7 @@ void DeviceController::startRead(bool afterFactoryReset)
         const bool identified = result.identified && !result.failure;
         std::optional<KeptTransfer> entry;
         if (identified)
-            entry = keep(readImage(result), readRecord(result, port));
+            entry = keep(readImage(result), consolelink::readRecord(result, port));
         host.invoke([&] {
             if (result.failure)
                 host.message(failureMessage(result.failure), &main_);

@@ -3,12 +3,14 @@
 // written as an entry, and the last one is remembered, since it is what the
 // console holds and so what "Senden" will change.
 
+#include "link/protocol.h"
 #include "model/history.h"
 #include "model/register.h"
 #include "ui/host.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -28,6 +30,12 @@ public:
 private:
     std::optional<KeptTransfer> last_;
 };
+
+// The image a read leaves, as the history keeps it.
+model::Register readImage(const consolelink::ReadResult& result);
+// The record of a send of the image.
+model::HistoryRecord sendRecord(const model::Register& image, const consolelink::LinkFailure& failure,
+                                const std::vector<consolelink::RegisterValue>& registers, const std::string& port);
 
 // The one box after a transfer whose entry could not be written: the folder and the reason.
 ui::Message historyWarning(const std::string& folder, const KeptTransfer& transfer);

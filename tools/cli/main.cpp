@@ -4,6 +4,7 @@
 #include "link/ports.h"
 #include "link/protocol.h"
 #include "link/texts.h"
+#include "link/transfer_records.h"
 #include "console.h"
 #include "file_commands.h"
 #include "history_commands.h"
@@ -124,13 +125,7 @@ int readInto(const std::string& port, model::Register& image, consolelink::Clock
     if (!result.identified)
         return 1; // the listener has shown why
     consolelink::applyRead(result, image);
-    model::HistoryRecord record;
-    record.model8a = result.model8a;
-    record.board = result.board;
-    record.fms = result.fms;
-    record.versionText = result.versionText;
-    record.port = consolelink::portDisplayName(port);
-    keepTransfer(history, image, record);
+    keepTransfer(history, image, consolelink::readRecord(result, port));
     std::cout << "Version: " << image.versionText << "\n"
               << "Modell: Zarvo BOS " << (image.model8a ? "8a" : "4a") << "\n";
     return 0;
@@ -173,17 +168,9 @@ int sendCommand(const std::string& file, const std::string& port, consolelink::C
         ConsoleListener listener("Senden");
         failure = consolelink::sendDevice(*line, clock, registers, image.board, image.fms, listener);
     }
-    model::HistoryRecord record;
-    record.transfer = failure ? model::Transfer::SendBroken : model::Transfer::Sent;
-    if (failure)
-        record.brokenAt = consolelink::sendBrokenAt(failure, registers);
     // A file does not say which model it is for; only --model does.
-    if (options.model8a || image.board)
-        record.model8a = image.board || *options.model8a;
-    record.board = image.board;
-    record.fms = image.fms;
-    record.port = consolelink::portDisplayName(port);
-    keepTransfer(history, image, record);
+    keepTransfer(history, image,
+                 consolelink::sendRecord(failure, registers, image.board, image.fms, options.model8a, {}, port));
     if (failure)
         return fail(consolelink::failureText(failure));
     std::cout << registers.size() << " Register gesendet.\n";
