@@ -11,6 +11,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -74,6 +75,11 @@ int main(int argc, char** argv)
     ui::qt::prepareApplication(application);
     ui::qt::QtHost host;
     app::CKRTX4a8aDlg window;
+    // Transfers are kept as in the program, but not in the user's own history.
+    QTemporaryDir history;
+    app::DeviceServices services = app::systemDeviceServices();
+    services.historyFolder = history.filePath(QStringLiteral("verlauf")).toStdString();
+    window.device().setServices(services);
 
     Gaps gaps;
     // First three idle seconds show what the machine itself does to the timer.

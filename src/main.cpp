@@ -3,6 +3,7 @@
 // opens the file chosen in its dialog.
 
 #include "app/application.h"
+#include "model/history.h"
 #include "ui/qt/application_setup.h"
 #include "ui/qt/qt_host.h"
 
@@ -28,6 +29,8 @@ int main(int argc, char** argv)
         std::fputs(usage, stdout);
         return 0;
     }
+    // Both programs keep their history in the same data folder.
+    QCoreApplication::setApplicationName(QString::fromLatin1(model::programDataName));
     QApplication application(argc, argv);
     // Qt has taken its own options (-platform, -style, ...) out of the list.
     QStringList arguments = QApplication::arguments().mid(1);

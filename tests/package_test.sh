@@ -13,6 +13,8 @@ pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# Transfers are kept in the history of the per-user data folder: here one of the test's own.
+export XDG_DATA_HOME=$work/data
 
 arch=$(dpkg --print-architecture)
 cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 \

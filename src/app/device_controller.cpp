@@ -4,8 +4,10 @@
 #include "app/main_window.h"
 #include "link/ports.h"
 #include "link/protocol.h"
+#include "link/transfer_records.h"
 #include "link/texts.h"
 #include "link/worker.h"
+#include "model/history.h"
 #include "ui/host.h"
 
 namespace app {
@@ -76,8 +78,13 @@ consolelink::OpenFailure openLine(consolelink::SerialLine& line, const std::stri
 
 DeviceServices systemDeviceServices()
 {
-    return {consolelink::listPorts, consolelink::makeSerialPortLine, std::make_shared<consolelink::SteadyClock>(),
-            consolelink::startWorker};
+    DeviceServices services;
+    services.listPorts = consolelink::listPorts;
+    services.makeLine = consolelink::makeSerialPortLine;
+    services.clock = std::make_shared<consolelink::SteadyClock>();
+    services.runTransfer = consolelink::startWorker;
+    services.historyFolder = model::defaultHistoryFolder();
+    return services;
 }
 
 DeviceController::DeviceController(CKRTX4a8aDlg& mainWindow) : main_(mainWindow), services_(systemDeviceServices())
@@ -176,6 +183,22 @@ void DeviceController::takeTypedPort()
 
 // ---------------------------------------------------------------- transfers
 
+KeptTransfer DeviceController::keep(const model::Register& image, const model::HistoryRecord& record) const
+{
+    const std::chrono::system_clock::time_point now = services_.now();
+    KeptTransfer transfer{image, record, model::entryTime(now), {}};
+    if (!services_.historyFolder.empty())
+        transfer.outcome = model::keepEntry(services_.historyFolder, image, record, now);
+    return transfer;
+}
+
+void DeviceController::kept(const KeptTransfer& transfer)
+{
+    main_.transfers().remember(transfer);
+    if (!transfer.outcome.ok())
+        main_.host().message(historyWarning(services_.historyFolder, transfer), &main_);
+}
+
 void DeviceController::openFailed(const consolelink::OpenFailure& failure, const ControlState& before,
                                   bool afterFactoryReset)
 {
@@ -219,14 +242,19 @@ void DeviceController::startRead(bool afterFactoryReset)
         WindowListener listener(host, main_);
         consolelink::ReadResult result = consolelink::readDevice(*line, *services_.clock, listener);
         line.reset();
+        const bool identified = result.identified && !result.failure;
+        std::optional<KeptTransfer> entry;
+        if (identified)
+            entry = keep(readImage(result), consolelink::readRecord(result, port));
         host.invoke([&] {
             if (result.failure)
                 host.message(failureMessage(result.failure), &main_);
             consolelink::applyRead(result, main_.image());
-            bool identified = result.identified && !result.failure;
             main_.setCommunicationEnabled(identified ? controlsIdentified : controlsUnidentified);
             main_.setTransferRunning(false);
             running_ = false;
+            if (entry)
+                kept(*entry);
         });
     });
 }
@@ -238,12 +266,12 @@ void DeviceController::send()
     running_ = true;
     ControlState before = lockControls();
     // The worker sends a copy; the image stays the window's.
-    const model::Register& image = main_.image();
+    model::Register image = main_.image();
     std::vector<consolelink::RegisterValue> registers = consolelink::registersToSend(image);
     bool board = image.board, fms = image.fms;
     ui::Host& host = main_.host();
     std::string port = selected_;
-    runWorker([this, &host, port, before, registers = std::move(registers), board, fms] {
+    runWorker([this, &host, port, before, registers = std::move(registers), board, fms, image = std::move(image)] {
         std::unique_ptr<consolelink::SerialLine> line = services_.makeLine();
         if (consolelink::OpenFailure failure = openLine(*line, port)) {
             host.invoke([&] { openFailed(failure, before, false); });
@@ -253,12 +281,14 @@ void DeviceController::send()
         consolelink::LinkFailure failure =
             consolelink::sendDevice(*line, *services_.clock, registers, board, fms, listener);
         line.reset();
+        const KeptTransfer entry = keep(image, sendRecord(image, failure, registers, port));
         host.invoke([&] {
             if (failure)
                 host.message(failureMessage(failure), &main_);
             main_.setCommunicationEnabled(controlsIdentified);
             main_.setTransferRunning(false);
             running_ = false;
+            kept(entry);
         });
     });
 }

@@ -5,11 +5,13 @@
 // console, a synchronous runner and virtual time there.
 
 #include "app/main_window.h"
+#include "app/transfer_history.h"
 #include "link/clock.h"
 #include "link/protocol.h"
 #include "link/serial_line.h"
 #include "ui/window.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -33,6 +35,10 @@ struct DeviceServices {
     std::shared_ptr<consolelink::Clock> clock;
     // Runs a transfer: the real one on a worker thread, tests at once.
     std::function<void(std::function<void()>)> runTransfer;
+    // Where every read and send is kept; empty: nothing is kept (tests that do not look at it).
+    std::string historyFolder;
+    // The date and time an entry is named by.
+    std::function<std::chrono::system_clock::time_point()> now = [] { return std::chrono::system_clock::now(); };
 };
 
 DeviceServices systemDeviceServices();
@@ -53,6 +59,7 @@ public:
 
     const std::vector<std::string>& offeredPorts() const { return offered_; }
     const std::string& selectedPort() const { return selected_; }
+    const std::string& historyFolder() const { return services_.historyFolder; }
 
 private:
     void scanPorts();
@@ -65,6 +72,10 @@ private:
     ControlState lockControls();
     // On the user-interface thread: a port that did not open ends the transfer before it began.
     void openFailed(const consolelink::OpenFailure& failure, const ControlState& before, bool afterFactoryReset);
+    // On the worker: the image read or sent as a history entry.
+    KeptTransfer keep(const model::Register& image, const model::HistoryRecord& record) const;
+    // On the user-interface thread, once the transfer has ended as it always does.
+    void kept(const KeptTransfer& transfer);
 
     CKRTX4a8aDlg& main_;
     DeviceServices services_;

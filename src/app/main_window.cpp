@@ -3,6 +3,7 @@
 #include "app/about_box.h"
 #include "app/device_controller.h"
 #include "app/editor_registry.h"
+#include "app/history_commands.h"
 #include "model/config_file.h"
 #include "report/decoded.h"
 #include "report/document.h"
@@ -55,7 +56,8 @@ CKRTX4a8aDlg::CKRTX4a8aDlg() : ui::Window("Zarvo BOS 4a/8a Programmiersoftware",
 
     addMenu({"&Datei",
              {{menuOpen, "Ö&ffnen..."}, {menuSave, "&Speichern"}, {menuSaveAs, "Speichern &unter..."},
-              {menuReport, "Bericht drucken..."}, {menuExit, "&Beenden"}}});
+              {menuReport, "Bericht drucken..."}, {menuHistory, "Verlauf..."},
+              {menuChanges, "Änderungen anzeigen..."}, {menuExit, "&Beenden"}}});
     addMenu({"&Info", {{menuHelp, "&Hilfe..."}, {menuInfo, "I&nfo..."}}});
 
     device_ = std::make_unique<DeviceController>(*this);
@@ -87,7 +89,7 @@ void CKRTX4a8aDlg::setTransferRunning(bool running)
 {
     transferRunning_ = running;
     // A half-written console is worse than a blocked menu: no file command and no exit meanwhile.
-    for (int id : {menuOpen, menuSave, menuSaveAs, menuReport, menuExit})
+    for (int id : {menuOpen, menuSave, menuSaveAs, menuReport, menuHistory, menuChanges, menuExit})
         setMenuEnabled(id, !running);
 }
 
@@ -149,6 +151,14 @@ void CKRTX4a8aDlg::onMenu(int id)
         break;
     case menuReport:
         printReport();
+        break;
+    case menuHistory:
+        if (!refuseDuringTransfer())
+            showHistory(*this);
+        break;
+    case menuChanges:
+        if (!refuseDuringTransfer())
+            showChanges(*this);
         break;
     case menuExit:
         closePrompt();
@@ -235,10 +245,17 @@ void CKRTX4a8aDlg::openPath(const std::string& path)
     if (!model::readConfigFile(image_, path))
         return;
     image_.filePath = path;
+    settingsLoaded(std::nullopt);
+}
+
+void CKRTX4a8aDlg::settingsLoaded(std::optional<bool> model8a)
+{
     setEnabled(idSend, true);
     setEnabled(idTree, true);
     image_.changed = false;
-    if (image_.versionText == model::defaultVersionText) {
+    if (model8a) {
+        image_.model8a = *model8a;
+    } else if (image_.versionText == model::defaultVersionText) {
         ui::Answer answer = host().message(
             {"Ist die eingelesene Datei für einen Zarvo BOS 8a vorgesehen?\n\n(bei \"Nein\" wird Zarvo BOS 4a "
              "angenommen)",

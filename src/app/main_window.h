@@ -2,6 +2,7 @@
 // The main window: the communication buttons, port list, progress bar, feature
 // tree and menu, the file commands and the close prompt. It owns the register image.
 
+#include "app/transfer_history.h"
 #include "model/register.h"
 #include "ui/window.h"
 
@@ -34,6 +35,8 @@ enum MenuId {
     menuHelp = 32777,
     menuInfo = 32778,
     menuReport = 32779,
+    menuHistory = 32780,
+    menuChanges = 32781,
 };
 
 // The six communication controls that a transfer locks and gives back: enabled or not.
@@ -58,6 +61,7 @@ public:
 
     model::Register& image() { return image_; }
     DeviceController& device() { return *device_; }
+    TransferHistory& transfers() { return transfers_; }
 
     // The six controls that a transfer locks, and the file commands it blocks.
     void setCommunicationEnabled(const ControlState& controls);
@@ -76,6 +80,11 @@ public:
     bool save();
     void saveAs();
     void printReport();
+
+    // A configuration has been read into the image from a file or a history
+    // entry: the editors and "Senden" become available, nothing counts as
+    // changed, and the model is asked for unless it is known (or a console was read).
+    void settingsLoaded(std::optional<bool> model8a);
 
     // A file named on the command line: opened once the window is shown, as
     // "Öffnen..." opens the file chosen in its dialog.
@@ -97,6 +106,7 @@ private:
 
     model::Register image_;
     std::unique_ptr<DeviceController> device_;
+    TransferHistory transfers_;
     bool transferRunning_ = false;
     std::optional<std::string> fileToOpen_;
 };

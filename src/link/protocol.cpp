@@ -89,6 +89,16 @@ LinkFailure sendDevice(SerialLine& line, Clock& clock, const std::vector<Registe
     return failure;
 }
 
+int sendBrokenAt(const LinkFailure& failure, const std::vector<RegisterValue>& registers)
+{
+    const std::string& command = failure.command;
+    if (command.size() >= 4 && command[0] == 'P' && model::isHexText(command.substr(1, 3)))
+        return model::hexToInt(command.substr(1, 3));
+    if (command + "\r" == closingCommand)
+        return -1;
+    return registers.empty() ? -1 : registers.front().number;
+}
+
 LinkFailure factoryResetSequence(SerialLine& line, Clock& clock, bool boardFlag, ResetQuestions& questions)
 {
     LinkFailure failure;

@@ -88,6 +88,11 @@ std::vector<RegisterValue> registersToSend(const model::Register& image);
 LinkFailure sendDevice(SerialLine& line, Clock& clock, const std::vector<RegisterValue>& registers, bool board,
                        bool fms, TransferListener& listener);
 
+// Where a broken send stopped: the register whose command may not have reached
+// the console (the first one when the opening failed); -1 when every register
+// was written and only the closing command failed.
+int sendBrokenAt(const LinkFailure& failure, const std::vector<RegisterValue>& registers);
+
 // The questions the factory reset asks in the middle of its sequence.
 class ResetQuestions {
 public:

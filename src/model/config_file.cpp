@@ -9,6 +9,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace model {
@@ -75,6 +76,49 @@ void reportUnreadable()
     notify({"Datei konnte nicht gelesen werden.", "Fehler", NoticeIcon::Warning});
 }
 
+// Tells the user of an unreadable file and of the FMS option only when asked to.
+bool apply(Register& image, const std::string& bytes, bool tell)
+{
+    std::vector<std::string> lines = splitLines(bytes);
+    if (lines.empty() || (lines[0].rfind('N', 0) != 0 && lines[0].rfind('W', 0) != 0)) {
+        if (tell)
+            reportUnreadable();
+        return false;
+    }
+    const std::string& header = lines[0];
+    bool board = header[0] == 'W';
+    bool fms = header.size() >= 8 && header[7] == 'F';
+    std::vector<int> numbers = registerNumbers(board, fms);
+    // A file cut short is refused as a whole rather than half applied.
+    if (lines.size() < 1 + numbers.size()
+        || std::any_of(lines.begin(), lines.begin() + 1 + static_cast<long>(numbers.size()), damaged)) {
+        if (tell)
+            reportUnreadable();
+        return false;
+    }
+    if (fms && tell)
+        notify({"Datei darf nur auf Zarvo BOS 4a/8a mit Option FMS aufgespielt werden.", "Wichtiger Hinweis!",
+                NoticeIcon::Warning});
+    image.board = board;
+    image.fms = fms;
+    size_t line = 1;
+    for (int n : numbers)
+        image.setReg(n, valueOf(lines[line++]));
+    return true;
+}
+
+std::optional<std::string> fileBytes(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    // Only a plain file: opening a pipe or a device would wait or read forever.
+    if (path.empty() || !QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.read(maxFileSize + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > maxFileSize)
+        return std::nullopt;
+    return bytes.toStdString();
+}
+
 } // namespace
 
 std::string formatConfig(Register& image)
@@ -101,30 +145,12 @@ std::string formatConfig(Register& image)
 
 bool applyConfig(Register& image, const std::string& bytes)
 {
-    std::vector<std::string> lines = splitLines(bytes);
-    if (lines.empty() || (lines[0].rfind('N', 0) != 0 && lines[0].rfind('W', 0) != 0)) {
-        reportUnreadable();
-        return false;
-    }
-    const std::string& header = lines[0];
-    bool board = header[0] == 'W';
-    bool fms = header.size() >= 8 && header[7] == 'F';
-    std::vector<int> numbers = registerNumbers(board, fms);
-    // A file cut short is refused as a whole rather than half applied.
-    if (lines.size() < 1 + numbers.size()
-        || std::any_of(lines.begin(), lines.begin() + 1 + static_cast<long>(numbers.size()), damaged)) {
-        reportUnreadable();
-        return false;
-    }
-    if (fms)
-        notify({"Datei darf nur auf Zarvo BOS 4a/8a mit Option FMS aufgespielt werden.", "Wichtiger Hinweis!",
-                NoticeIcon::Warning});
-    image.board = board;
-    image.fms = fms;
-    size_t line = 1;
-    for (int n : numbers)
-        image.setReg(n, valueOf(lines[line++]));
-    return true;
+    return apply(image, bytes, true);
+}
+
+bool applyConfigQuietly(Register& image, const std::string& bytes)
+{
+    return apply(image, bytes, false);
 }
 
 std::vector<MislabelledLine> mislabelledLines(const std::string& bytes)
@@ -163,18 +189,18 @@ bool writeConfigFile(Register& image, const std::string& path)
 
 bool readConfigFile(Register& image, const std::string& path)
 {
-    QFile file(QString::fromStdString(path));
-    // Only a plain file: opening a pipe or a device would wait or read forever.
-    if (path.empty() || !QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) {
+    std::optional<std::string> bytes = fileBytes(path);
+    if (!bytes) {
         reportUnreadable();
         return false;
     }
-    QByteArray bytes = file.read(maxFileSize + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > maxFileSize) {
-        reportUnreadable();
-        return false;
-    }
-    return applyConfig(image, bytes.toStdString());
+    return applyConfig(image, *bytes);
+}
+
+bool readConfigFileQuietly(Register& image, const std::string& path)
+{
+    std::optional<std::string> bytes = fileBytes(path);
+    return bytes && applyConfigQuietly(image, *bytes);
 }
 
 } // namespace model

@@ -17,6 +17,8 @@ std::string formatConfig(Register& image);
 // Applies a whole file to the image; false, with the image untouched, when the
 // header is unknown or the file ends before the lines its header announces.
 bool applyConfig(Register& image, const std::string& bytes);
+// The same without telling the user anything (files the program wrote itself).
+bool applyConfigQuietly(Register& image, const std::string& bytes);
 
 // Atomic write: an existing file is replaced only by a complete new one.
 // On failure "Datei konnte nicht gespeichert werden." is reported.
@@ -24,6 +26,7 @@ bool writeConfigFile(Register& image, const std::string& path);
 
 // On failure "Datei konnte nicht gelesen werden." is reported and the image is untouched.
 bool readConfigFile(Register& image, const std::string& path);
+bool readConfigFileQuietly(Register& image, const std::string& path);
 
 // The reader takes each register from its line's position, not from the line's
 // label: these are the lines it reads whose label names another register.

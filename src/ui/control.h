@@ -7,7 +7,9 @@
 
 namespace ui {
 
-enum class Kind { Button, CheckBox, Radio, GroupBox, Label, Edit, Combo, Slider, Tree, Progress };
+// List: a list box of rows, each row's cells separated by tabs under the
+// column headings; TextBox: a read-only text of many lines.
+enum class Kind { Button, CheckBox, Radio, GroupBox, Label, Edit, Combo, Slider, Tree, Progress, List, TextBox };
 
 // Template rectangles are in dialog units; run-time controls carry pixels.
 struct Rect {
@@ -52,11 +54,14 @@ struct Control {
     bool asciiOnly = false; // typed characters beyond ASCII are dropped (hexadecimal texts)
     bool multiLine = false; // check box captions that wrap
 
-    // Combo box.
+    // Combo box and list box (whose entries are its rows).
     ComboStyle comboStyle = ComboStyle::DropDownList;
     bool sorted = false; // case-insensitive ascending, whatever order entries are added in
     std::vector<std::string> entries;
     int selection = -1;
+
+    // List box: the column headings; no headings, one column without a heading.
+    std::vector<std::string> columns;
 
     // Slider and progress bar.
     int minimum = 0, maximum = 100, position = 0;

@@ -72,6 +72,13 @@ public:
         (void)owner;
     }
 
+    // Opens a folder in the desktop's file manager; false when that failed.
+    virtual bool openFolder(const std::string& path)
+    {
+        (void)path;
+        return false;
+    }
+
     // The main window's measured rectangle (run-time placement).
     PixelRect mainRect() const { return mainRect_; }
     void setMainRect(PixelRect rect) { mainRect_ = rect; }

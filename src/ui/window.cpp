@@ -137,6 +137,18 @@ Control& Window::addProgress(int id, Rect rect)
     return add(makeControl(id, Kind::Progress, "", rect));
 }
 
+Control& Window::addList(int id, Rect rect, std::vector<std::string> columns)
+{
+    Control c = makeControl(id, Kind::List, "", rect);
+    c.columns = std::move(columns);
+    return add(std::move(c));
+}
+
+Control& Window::addTextBox(int id, Rect rect)
+{
+    return add(makeControl(id, Kind::TextBox, "", rect));
+}
+
 Control& Window::addRuntime(Control control)
 {
     control.pixels = true;

@@ -148,6 +148,8 @@ protected:
     Control& addSlider(int id, Rect rect, int minimum, int maximum);
     Control& addTree(int id, Rect rect, std::vector<TreeItem> items);
     Control& addProgress(int id, Rect rect);
+    Control& addList(int id, Rect rect, std::vector<std::string> columns);
+    Control& addTextBox(int id, Rect rect);
     Control& addRuntime(Control control); // pixels; the renderer creates it at once
     int startRadioGroup() { return radioGroups_++; } // for a radio button built by hand
     void addMenu(Menu menu) { menus_.push_back(std::move(menu)); }

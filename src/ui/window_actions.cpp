@@ -87,7 +87,7 @@ bool Window::click(Control* c)
 
 bool Window::select(Control* c, int index)
 {
-    if (!usable(c) || c->kind != Kind::Combo || index < 0 || index >= static_cast<int>(c->entries.size()))
+    if (!usable(c) || (c->kind != Kind::Combo && c->kind != Kind::List) || index < 0 || index >= static_cast<int>(c->entries.size()))
         return false;
     c->selection = index;
     c->text = c->entries[index];

@@ -5,13 +5,17 @@
 
 #include "app/device_controller.h"
 #include "app/main_window.h"
+#include "app/text_window.h"
 #include "model/codecs.h"
 #include "model/config_file.h"
+#include "model/history.h"
 #include "script_host.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 
 using namespace consolelink;
 using namespace simulator;
@@ -64,6 +68,7 @@ protected:
         services.listPorts = [this] { return ports; };
         services.makeLine = [this] { return std::make_unique<SharedLine>(*line, openFailures, opened); };
         services.clock = clock;
+        services.historyFolder = historyFolder;
         services.runTransfer = [this](std::function<void()> task) {
             if (deferTransfers)
                 pending = std::move(task); // the test runs it when it wants the worker to go
@@ -82,6 +87,8 @@ protected:
         return out;
     }
 
+    TempDir historyRoot;
+    std::string historyFolder = (historyRoot.path / "verlauf").string();
     std::vector<std::string> ports = platformPorts.paths;
     std::vector<OpenFailure> openFailures;
     std::vector<std::string> opened;
@@ -193,6 +200,7 @@ TEST_P(DeviceRead, controlsImageAndMessages)
         during = window.communicationEnabled();
         menusDuring = window.menuEnabled(app::menuOpen) || window.menuEnabled(app::menuSave) ||
                       window.menuEnabled(app::menuSaveAs) || window.menuEnabled(app::menuReport) ||
+                      window.menuEnabled(app::menuHistory) || window.menuEnabled(app::menuChanges) ||
                       window.menuEnabled(app::menuExit);
         window.userClose();
         refusal = host.messages().empty() ? "" : host.messages().back().message.text;
@@ -209,11 +217,28 @@ TEST_P(DeviceRead, controlsImageAndMessages)
     EXPECT_EQ(window.communicationEnabled(), c.after);
     EXPECT_TRUE(window.menuEnabled(app::menuExit));
     EXPECT_TRUE(window.menuEnabled(app::menuReport));
+    EXPECT_TRUE(window.menuEnabled(app::menuHistory));
     EXPECT_FALSE(window.transferRunning());
     EXPECT_EQ(window.image().changed, c.changed);
     EXPECT_EQ(window.image().versionText, c.version);
     EXPECT_EQ(window.control(app::idProgress).maximum, 160);
     EXPECT_EQ(window.control(app::idProgress).position, 0);
+    // A read that identified the console is kept once, as it was read; any other read not at all.
+    std::vector<model::HistoryEntry> entries = model::listHistory(historyFolder);
+    ASSERT_EQ(entries.size(), c.changed ? 1u : 0u);
+    if (c.changed) {
+        const model::HistoryRecord& kept = entries[0].record;
+        EXPECT_EQ(kept.transfer, model::Transfer::Read);
+        EXPECT_EQ(kept.model8a, c.console.model8a);
+        EXPECT_EQ(kept.board, c.console.board);
+        EXPECT_EQ(kept.fms, c.console.fms);
+        EXPECT_EQ(kept.versionText, c.version);
+        EXPECT_EQ(kept.port, platformPorts.shown[0]);
+        model::Register back;
+        ASSERT_TRUE(model::readEntry(entries[0], back));
+        for (int n : model::registerNumbers(c.console.board, c.console.fms))
+            ASSERT_EQ(back.reg(n), window.image().reg(n)) << n;
+    }
     if (c.changed) {
         EXPECT_EQ(window.image().model8a, c.console.model8a);
         EXPECT_EQ(window.image().reg(0x010), model::regText(patternValue(0x010)));
@@ -353,6 +378,109 @@ TEST_F(DeviceWindow, sendWithBrokenLineEndsWithAMessage)
     EXPECT_EQ(messageTexts()[0].rfind("Die Verbindung zum Zarvo ist unterbrochen: der Befehl „P01D 00“", 0), 0u);
     EXPECT_EQ(window.communicationEnabled(), controlsIdentified);
     EXPECT_FALSE(window.transferRunning());
+}
+
+struct SendCase {
+    const char* name;
+    int failWriteAt; // the write that fails: 0 "$K7", 1 + n the n-th register, 161 "X"
+    model::Transfer transfer;
+    int brokenAt;
+    const char* message; // the start of the one message, "" for none
+    const char* note;    // what "Änderungen anzeigen..." says of the send ($PORT: the port as the list shows it)
+};
+
+void PrintTo(const SendCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const SendCase sendCases[] = {
+    {"complete", -1, model::Transfer::Sent, -1, "", "an den Zarvo gesendet wurde (Port $PORT).\n\n"},
+    {"brokenAtTheOpening", 0, model::Transfer::SendBroken, 0x000,
+     "Die Verbindung zum Zarvo ist unterbrochen: der Befehl „$K7“",
+     "\nDas Senden wurde bei Register 000 abgebrochen: ab diesem Register kann der Zarvo noch die vorherigen Werte "
+     "halten.\n\n"},
+    {"brokenAtARegister", 30, model::Transfer::SendBroken, 0x01D,
+     "Die Verbindung zum Zarvo ist unterbrochen: der Befehl „P01D 00“",
+     "\nDas Senden wurde bei Register 01D abgebrochen: ab diesem Register kann der Zarvo noch die vorherigen Werte "
+     "halten.\n\n"},
+    {"brokenAtTheClosing", 161, model::Transfer::SendBroken, -1,
+     "Die Verbindung zum Zarvo ist unterbrochen: der Befehl „X“", "\nDas Senden wurde beim Abschluss abgebrochen.\n\n"},
+};
+
+class DeviceSend : public DeviceWindow, public ::testing::WithParamInterface<SendCase> {};
+
+// Every send is kept as sent, marked complete or where it broke off; the send
+// itself ends as it always does.
+TEST_P(DeviceSend, isKeptMarkedCompleteOrWhereItBrokeOff)
+{
+    const SendCase& c = GetParam();
+    FakeLine::Faults f;
+    f.failWriteAt = c.failWriteAt;
+    start({false, false, false}, f);
+    window.image().setReg(0x024, "5C");
+    window.setEnabled(app::idSend, true); // as after opening a file
+
+    window.userClick(app::idSend);
+
+    ASSERT_EQ(messageTexts().size(), std::string(c.message).empty() ? 0u : 1u);
+    if (!messageTexts().empty()) {
+        EXPECT_EQ(messageTexts()[0].rfind(c.message, 0), 0u) << messageTexts()[0];
+    }
+    EXPECT_EQ(window.communicationEnabled(), controlsIdentified);
+    std::vector<model::HistoryEntry> entries = model::listHistory(historyFolder);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].record.transfer, c.transfer);
+    EXPECT_EQ(entries[0].record.brokenAt, c.brokenAt);
+    EXPECT_EQ(entries[0].record.model8a, false);
+    EXPECT_EQ(entries[0].record.versionText, ""); // no read in this run told it
+    model::Register back;
+    ASSERT_TRUE(model::readEntry(entries[0], back));
+    EXPECT_EQ(back.reg(0x024), "5C");
+
+    // "Änderungen anzeigen..." measures against what was sent and says where it broke off.
+    std::string changes;
+    host.setModalLoop([&](ui::Window& shown) { changes = shown.text(app::idTextWindowText); });
+    window.userMenu(app::menuChanges);
+    std::string note = c.note;
+    if (size_t at = note.find("$PORT"); at != std::string::npos)
+        note.replace(at, 5, platformPorts.shown[0]);
+    EXPECT_NE(changes.find(note), std::string::npos) << changes;
+    EXPECT_EQ(changes.substr(changes.size() - 18), "Keine Abweichung.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, DeviceSend, ::testing::ValuesIn(sendCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A history folder that cannot be made (its parent is a file, which stops root
+// too): each transfer ends exactly as without history, then one warning follows.
+TEST_F(DeviceWindow, unwritableHistoryAddsOneWarningAfterTheTransfer)
+{
+    std::ofstream(historyRoot.path / "datei") << "x";
+    historyFolder = (historyRoot.path / "datei" / "verlauf").string();
+    start({true, true, true});
+    for (int button : {app::idRead, app::idSend}) {
+        SCOPED_TRACE(button);
+        const size_t before = host.messages().size();
+        window.userClick(button);
+        ASSERT_EQ(host.messages().size(), before + 1);
+        const ui::Message& warning = host.messages().back().message;
+        EXPECT_EQ(warning.text, std::string(button == app::idRead ? "Die gelesenen" : "Die gesendeten") +
+                                    " Einstellungen konnten nicht im Verlauf gespeichert werden.\n\nOrdner: " +
+                                    historyFolder +
+                                    "\nGrund: Der Ordner kann nicht angelegt werden\n\nDie Übertragung selbst ist "
+                                    "davon nicht betroffen." +
+                                    (button == app::idRead
+                                         ? "\nBitte sichern Sie die Einstellungen mit „Speichern unter...“."
+                                         : ""));
+        EXPECT_EQ(warning.title, "Fehler");
+        EXPECT_EQ(warning.icon, ui::Icon::Warning);
+        EXPECT_EQ(window.communicationEnabled(), controlsIdentified);
+        EXPECT_FALSE(window.transferRunning());
+        EXPECT_TRUE(window.image().changed);
+        EXPECT_EQ(window.image().reg(0x010), model::regText(patternValue(0x010)));
+    }
+    EXPECT_EQ(console->reg(0x010), patternValue(0x010));
 }
 
 TEST_F(DeviceWindow, factoryResetCancelledOpensNothing)

@@ -1,7 +1,8 @@
-// Configuration files against what only POSIX systems have: a file-size limit
-// that breaks a write half-way, pipes and character devices.
+// Configuration files and history entries against what only POSIX systems
+// have: a file-size limit that breaks a write half-way, pipes and character devices.
 
 #include "model/config_file.h"
+#include "model/history.h"
 #include "model/register.h"
 #include "notice_capture.h"
 #include "temp_dir.h"
@@ -44,6 +45,27 @@ TEST(ConfigFile, FailedWriteKeepsTheOldFile)
     EXPECT_FALSE(written);
     EXPECT_EQ(capture.texts(), std::vector<std::string>{"Datei konnte nicht gespeichert werden."});
     EXPECT_EQ(slurp(file), before);
+}
+
+// A history entry that does not fit on the disk is no entry at all: no file of
+// it stays behind, and the reason says what happened.
+TEST(History, FullDiskKeepsNoEntry)
+{
+    TempDir dir;
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 1000; // the description fits, the configuration file does not
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    NoticeCapture capture;
+    KeepOutcome outcome = keepEntry(dir.path.string(), Register(), HistoryRecord(), std::chrono::system_clock::now());
+    setrlimit(RLIMIT_FSIZE, &old);
+
+    EXPECT_NE(outcome.error.find("kann nicht geschrieben werden (Datenträger voll?)"), std::string::npos)
+        << outcome.error;
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path));
+    EXPECT_TRUE(capture.texts().empty());
 }
 
 // Things that are not a configuration file are refused at once, the image untouched:

@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,6 +29,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -366,6 +368,65 @@ TEST_F(Renderer, TemplateRectanglesAreDialogUnits)
 }
 
 // Run-time controls may reuse an id; a radio group still means its own buttons.
+enum { idList = 1, idText };
+
+class Rows : public ui::Window {
+public:
+    Rows() : Window("Zeilen", 200, 120)
+    {
+        addList(idList, {5, 5, 190, 60}, {"Zeit", "Vorgang"}).entries = {"1\tgelesen", "2\tgesendet", "3"};
+        addTextBox(idText, {5, 70, 190, 40}).text = "Zeile 1\nZeile 2";
+    }
+    std::vector<int> chosen;
+
+protected:
+    void onCommand(int id, Event event) override
+    {
+        if (id == idList && event == Event::SelectionChanged)
+            chosen.push_back(selection(idList));
+    }
+};
+
+// The list box shows its rows' cells under the headings and shares the choice
+// with the model both ways; the text box shows its text and takes none.
+TEST(ListAndTextBox, RowsInColumnsAndTheChoiceBothWays)
+{
+    ui::qt::QtHost host;
+    Rows window;
+    window.attach(host);
+    ui::qt::WindowDialog dialog{window, nullptr};
+    dialog.show();
+    auto* view = qobject_cast<QTreeView*>(dialog.widgetFor(idList));
+    ASSERT_NE(view, nullptr);
+    const QAbstractItemModel* rows = view->model();
+    ASSERT_EQ(rows->rowCount(), 3);
+    EXPECT_EQ(rows->columnCount(), 2);
+    EXPECT_EQ(rows->headerData(1, Qt::Horizontal).toString(), "Vorgang");
+    EXPECT_EQ(rows->index(1, 1).data().toString(), "gesendet");
+    EXPECT_EQ(rows->index(2, 0).data().toString(), "3");
+    EXPECT_EQ(rows->index(2, 1).data().toString(), ""); // a row with fewer cells
+
+    window.setSelection(idList, 1);
+    EXPECT_EQ(view->currentIndex().row(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.chosen.empty()) << "the model's choice came back as the user's";
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(rows->index(2, 0)).center());
+    EXPECT_EQ(window.selection(idList), 2);
+    EXPECT_EQ(window.chosen, std::vector<int>{2});
+
+    window.setEntries(idList, {"x\ty"});
+    EXPECT_EQ(rows->rowCount(), 1);
+    EXPECT_EQ(rows->index(0, 1).data().toString(), "y");
+    EXPECT_FALSE(view->selectionModel()->hasSelection());
+
+    auto* text = qobject_cast<QPlainTextEdit*>(dialog.widgetFor(idText));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->isReadOnly());
+    EXPECT_EQ(text->toPlainText(), "Zeile 1\nZeile 2");
+    window.setText(idText, "neu");
+    EXPECT_EQ(text->toPlainText(), "neu");
+}
+
 TEST(WindowModel, RadioGroupsFollowTheirButtonsNotTheirIds)
 {
     class Shared : public ui::Window {

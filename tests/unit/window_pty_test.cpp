@@ -116,6 +116,7 @@ public:
     {
         app::DeviceServices services = app::systemDeviceServices();
         services.listPorts = [ports] { return ports; };
+        services.historyFolder = historyDir.filePath(QStringLiteral("verlauf")).toStdString(); // the history works as in the program
         window.device().setServices(services);
         host.setShownHook([this](QWidget& widget, ui::Window* model) {
             auto* box = qobject_cast<QMessageBox*>(&widget);
@@ -137,6 +138,7 @@ public:
 
     void click(int id) { ASSERT_TRUE(window.userClick(id)) << "button " << id << " is disabled"; }
 
+    QTemporaryDir historyDir; // before the window, whose services name it
     ui::qt::QtHost host;
     app::CKRTX4a8aDlg window;
     std::vector<Shown> shown;

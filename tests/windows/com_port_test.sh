@@ -13,6 +13,8 @@ pids=()
 trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# Transfers are kept in the history of the per-user data folder: here one of the test's own.
+export XDG_DATA_HOME=$work/data
 
 # Starts zarvo-sim with the given options; its device path goes to $dev.
 start_sim() {

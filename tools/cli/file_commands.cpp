@@ -4,6 +4,7 @@
 #include "model/config_file.h"
 #include "model/notice.h"
 #include "model/register.h"
+#include "report/compare.h"
 #include "report/decoded.h"
 #include "report/document.h"
 #include "report/output.h"
@@ -23,22 +24,6 @@ namespace {
 std::string yesNo(bool value)
 {
     return value ? "ja" : "nein";
-}
-
-// "R024 5C 01" and the options: what differs, by address, including registers no
-// editor shows.
-std::vector<std::string> registerDifferences(const model::Register& a, const model::Register& b)
-{
-    std::vector<std::string> out;
-    if (a.board != b.board)
-        out.push_back("Koppelfeldplatine " + yesNo(a.board) + " " + yesNo(b.board));
-    if (a.fms != b.fms)
-        out.push_back("Option FMS " + yesNo(a.fms) + " " + yesNo(b.fms));
-    // Only the registers both files hold.
-    for (int n : model::registerNumbers(a.board && b.board, a.fms && b.fms))
-        if (model::toUpper(a.reg(n)) != model::toUpper(b.reg(n)))
-            out.push_back("R" + model::hexText(n, 3) + " " + a.reg(n) + " " + b.reg(n));
-    return out;
 }
 
 // A few lines are enough to see that a file was edited by hand; the rest are counted.
@@ -119,16 +104,12 @@ int showCommand(const std::string& file, bool registers, const FileOptions& opti
 
 int printDifferences(const model::Register& a, const model::Register& b)
 {
-    const std::vector<std::string> registers = registerDifferences(a, b);
-    if (registers.empty()) {
+    const std::vector<std::string> lines = report::differences(a, b);
+    if (lines.empty())
         std::cout << "Keine Abweichung.\n";
-        return 0;
-    }
-    for (const std::string& line : report::changes(report::decode(a), report::decode(b)))
+    for (const std::string& line : lines)
         std::cout << line << "\n";
-    for (const std::string& line : registers)
-        std::cout << line << "\n";
-    return 1;
+    return lines.empty() ? 0 : 1;
 }
 
 int diffCommand(const std::string& first, const std::string& second, const FileOptions& options)

@@ -4,10 +4,13 @@
 #include "link/ports.h"
 #include "link/protocol.h"
 #include "link/texts.h"
+#include "link/transfer_records.h"
 #include "console.h"
 #include "file_commands.h"
+#include "history_commands.h"
 #include "model/codecs.h"
 #include "model/config_file.h"
+#include "model/history.h"
 #include "model/notice.h"
 #include "model/register.h"
 
@@ -35,8 +38,19 @@ const char* const usage =
     "  zarvo-cli diff DATEI1 DATEI2    abweichende Einstellungen und Register zweier Dateien anzeigen\n"
     "  zarvo-cli report DATEI -o AUSGABE.pdf|AUSGABE.html\n"
     "                                  druckbaren Konfigurationsbericht (A4) schreiben\n"
-    "  show, diff und report: --model 4a|8a nennt das Gerät, für das die Datei gedacht ist\n"
-    "                                  (Vorgabe 8a; mit Koppelfeldplatine immer 8a)\n"
+    "  zarvo-cli history               den Verlauf auflisten: jedes Lesen und Senden, nummeriert,\n"
+    "                                  der neueste Eintrag zuerst\n"
+    "  zarvo-cli history show N        Eintrag N mit seinen Einstellungen in Worten anzeigen\n"
+    "  zarvo-cli history diff N [M|DATEI]\n"
+    "                                  Eintrag N mit Eintrag M, einer Datei oder (ohne Angabe)\n"
+    "                                  dem Eintrag davor vergleichen, wie diff\n"
+    "  zarvo-cli history restore N DATEI\n"
+    "                                  Eintrag N als Konfigurationsdatei speichern\n"
+    "  show, diff, report, send und history: --model 4a|8a nennt das Gerät, für das die Datei\n"
+    "                                  gedacht ist (Vorgabe 8a, bei send unbekannt; mit\n"
+    "                                  Koppelfeldplatine immer 8a)\n"
+    "  read, send, verify und reset behalten das Gelesene bzw. Gesendete im Verlauf;\n"
+    "                                  --no-history: nichts im Verlauf behalten\n"
     "Exit-Code: 0 erfolgreich (verify, diff: keine Abweichung), 1 Fehler oder Abweichung,\n"
     "2 falscher Aufruf.\n";
 
@@ -95,8 +109,8 @@ int fail(const std::string& text)
     return 1;
 }
 
-// A read as "Lesen" does it; 0 with the image filled, else 1 after a message.
-int readInto(const std::string& port, model::Register& image, consolelink::Clock& clock)
+// A read as "Lesen" does it, kept in the history; 0 with the image filled, else 1 after a message.
+int readInto(const std::string& port, model::Register& image, consolelink::Clock& clock, HistoryKeeping& history)
 {
     std::unique_ptr<consolelink::SerialLine> line = consolelink::makeSerialPortLine();
     if (consolelink::OpenFailure failure = line->open(port))
@@ -111,6 +125,7 @@ int readInto(const std::string& port, model::Register& image, consolelink::Clock
     if (!result.identified)
         return 1; // the listener has shown why
     consolelink::applyRead(result, image);
+    keepTransfer(history, image, consolelink::readRecord(result, port));
     std::cout << "Version: " << image.versionText << "\n"
               << "Modell: Zarvo BOS " << (image.model8a ? "8a" : "4a") << "\n";
     return 0;
@@ -123,15 +138,23 @@ int listPortsCommand()
     return 0;
 }
 
-int readCommand(const std::string& port, const std::string& file, consolelink::Clock& clock)
+int readCommand(const std::string& port, const std::string& file, consolelink::Clock& clock,
+                HistoryKeeping& history)
 {
     model::Register image;
-    if (int status = readInto(port, image, clock))
+    if (int status = readInto(port, image, clock, history))
         return status;
-    return model::writeConfigFile(image, file) ? 0 : 1;
+    if (model::writeConfigFile(image, file))
+        return 0;
+    // Half a minute of reading is not lost: it is in the history.
+    if (!history.lastKept.empty())
+        std::cerr << "Die gelesenen Einstellungen sind im Verlauf gespeichert:\n  " << history.lastKept
+                  << "\nzarvo-cli history restore 1 DATEI schreibt sie in eine andere Datei.\n";
+    return 1;
 }
 
-int sendCommand(const std::string& file, const std::string& port, consolelink::Clock& clock)
+int sendCommand(const std::string& file, const std::string& port, consolelink::Clock& clock,
+                const FileOptions& options, HistoryKeeping& history)
 {
     model::Register image;
     if (!readConfig(image, file))
@@ -145,13 +168,16 @@ int sendCommand(const std::string& file, const std::string& port, consolelink::C
         ConsoleListener listener("Senden");
         failure = consolelink::sendDevice(*line, clock, registers, image.board, image.fms, listener);
     }
+    // A file does not say which model it is for; only --model does.
+    keepTransfer(history, image,
+                 consolelink::sendRecord(failure, registers, image.board, image.fms, options.model8a, {}, port));
     if (failure)
         return fail(consolelink::failureText(failure));
     std::cout << registers.size() << " Register gesendet.\n";
     return 0;
 }
 
-int resetCommand(const std::string& port, bool board, consolelink::Clock& clock)
+int resetCommand(const std::string& port, bool board, consolelink::Clock& clock, HistoryKeeping& history)
 {
     std::unique_ptr<consolelink::SerialLine> line = consolelink::makeSerialPortLine();
     if (consolelink::OpenFailure failure = line->open(port))
@@ -163,16 +189,17 @@ int resetCommand(const std::string& port, bool board, consolelink::Clock& clock)
         return fail(consolelink::failureText(failure));
     // As in the tool, a read shows what the console holds now.
     model::Register image;
-    return readInto(port, image, clock);
+    return readInto(port, image, clock, history);
 }
 
 // The file's registers against what the console holds now (file value first).
-int verifyCommand(const std::string& file, const std::string& port, consolelink::Clock& clock)
+int verifyCommand(const std::string& file, const std::string& port, consolelink::Clock& clock,
+                  HistoryKeeping& history)
 {
     model::Register expected, found;
     if (!readConfig(expected, file))
         return 1;
-    if (int status = readInto(port, found, clock))
+    if (int status = readInto(port, found, clock, history))
         return status;
     expected.model8a = found.model8a; // the file is compared as meant for the console it is checked against
     return printDifferences(expected, found);
@@ -183,9 +210,17 @@ int verifyCommand(const std::string& file, const std::string& port, consolelink:
 int main(int argc, char** argv)
 {
     cli::prepareConsole();
+    // The history folder is the one zarvo-prog uses.
+    QCoreApplication::setApplicationName(QString::fromLatin1(model::programDataName));
     std::vector<std::string> args = cli::commandLineArguments(argc, argv);
     FileOptions fileOptions;
-    if (!args.empty() && (args[0] == "show" || args[0] == "diff" || args[0] == "report")
+    HistoryKeeping history;
+    const bool transfer =
+        !args.empty() && (args[0] == "read" || args[0] == "send" || args[0] == "verify" || args[0] == "reset");
+    if (transfer)
+        takeHistoryOption(args, history);
+    if (!args.empty()
+        && (args[0] == "show" || args[0] == "diff" || args[0] == "report" || args[0] == "send" || args[0] == "history")
         && !takeFileOptions(args, fileOptions)) {
         std::cerr << usage;
         return 2;
@@ -196,6 +231,7 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     model::setNoticeSink([](const model::Notice& n) { std::cerr << n.text << "\n"; });
     consolelink::SteadyClock clock;
+    history.folder = model::defaultHistoryFolder();
     auto port = [](const std::string& typed) { return consolelink::typedPortPath(typed); };
 
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
@@ -205,11 +241,13 @@ int main(int argc, char** argv)
     if (args.size() == 1 && args[0] == "ports")
         return listPortsCommand();
     if (args.size() == 3 && args[0] == "read")
-        return readCommand(port(args[1]), args[2], clock);
+        return readCommand(port(args[1]), args[2], clock, history);
     if (args.size() == 3 && args[0] == "send")
-        return sendCommand(args[1], port(args[2]), clock);
+        return sendCommand(args[1], port(args[2]), clock, fileOptions, history);
     if (args.size() == 3 && args[0] == "verify")
-        return verifyCommand(args[1], port(args[2]), clock);
+        return verifyCommand(args[1], port(args[2]), clock, history);
+    if (!args.empty() && args[0] == "history")
+        return historyCommand({args.begin() + 1, args.end()}, fileOptions, history.folder);
     if (args.size() == 2 && args[0] == "show")
         return showCommand(args[1], false, fileOptions);
     if (args.size() == 3 && args[0] == "show" && (args[1] == "--registers" || args[2] == "--registers"))
@@ -217,7 +255,7 @@ int main(int argc, char** argv)
     if (args.size() == 3 && args[0] == "diff")
         return diffCommand(args[1], args[2], fileOptions);
     if ((args.size() == 2 || (args.size() == 3 && args[2] == "--board")) && args[0] == "reset")
-        return resetCommand(port(args[1]), args.size() == 3, clock);
+        return resetCommand(port(args[1]), args.size() == 3, clock, history);
     std::cerr << usage;
     return 2;
 }

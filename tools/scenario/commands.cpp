@@ -34,6 +34,8 @@ const char* kindName(ui::Kind kind)
     case ui::Kind::Slider: return "slider";
     case ui::Kind::Tree: return "tree";
     case ui::Kind::Progress: return "progress bar";
+    case ui::Kind::List: return "list box";
+    case ui::Kind::TextBox: return "text box";
     }
     return "control";
 }
@@ -129,7 +131,7 @@ bool Interpreter::isSetUp(const Line& line)
     static const std::vector<std::string> names = {
         "mainsize", "model", "board", "fms", "changed", "version", "reg", "put", "putlines", "putconfig",
         "putfixture", "setline", "setlinehex", "cutlines", "lfonly", "mkdir", "mkfifo", "puthex", "answer", "console", "consolereg",
-        "argument"};
+        "argument", "historyfolder", "historytime"};
     return line.error.empty() && !line.words.empty() && !line.words[0].quoted
            && std::find(names.begin(), names.end(), line.words[0].text) != names.end();
 }

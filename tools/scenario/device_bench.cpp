@@ -1,6 +1,7 @@
 #include "device_bench.h"
 
 #include "platform.h"
+#include "temp_folder.h"
 
 #include "link/ports.h"
 #include "simulator/fake_line.h"
@@ -33,6 +34,17 @@ public:
 
 } // namespace
 
+DeviceBench::DeviceBench()
+    : ownHistory_(makeTempFolder("zarvo-verlauf-")), historyFolder_((ownHistory_ / "verlauf").string())
+{
+}
+
+DeviceBench::~DeviceBench()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(ownHistory_, ignored);
+}
+
 std::string DeviceBench::consolePort()
 {
     return consolelink::typedPortPath(consolePortName());
@@ -49,6 +61,8 @@ app::DeviceServices DeviceBench::services()
     };
     s.clock = clock_;
     s.runTransfer = [](std::function<void()> task) { task(); };
+    s.historyFolder = historyFolder_;
+    s.now = [this] { return historyTime_.value_or(std::chrono::system_clock::now()); };
     return s;
 }
 

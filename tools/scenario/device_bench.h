@@ -9,7 +9,10 @@
 #include "simulator/console_model.h"
 #include "simulator/virtual_clock.h"
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,14 +23,29 @@ public:
     // The console's device path.
     static std::string consolePort();
 
+    // A temporary history folder of its own, removed with the bench.
+    DeviceBench();
+    ~DeviceBench();
+    DeviceBench(const DeviceBench&) = delete;
+    DeviceBench& operator=(const DeviceBench&) = delete;
+
     app::DeviceServices services();
     void attach(simulator::ConsoleModel::Options options);
     simulator::ConsoleModel* console() { return console_.get(); }
+
+    // Where the transfers are kept, and the time their entries are named by
+    // (the real time until one is set).
+    const std::string& historyFolder() const { return historyFolder_; }
+    void setHistoryFolder(std::string folder) { historyFolder_ = std::move(folder); }
+    void setHistoryTime(std::chrono::system_clock::time_point time) { historyTime_ = time; }
 
 private:
     std::vector<std::string> ports_;
     std::shared_ptr<simulator::VirtualClock> clock_ = std::make_shared<simulator::VirtualClock>();
     std::unique_ptr<simulator::ConsoleModel> console_;
+    std::filesystem::path ownHistory_;
+    std::string historyFolder_;
+    std::optional<std::chrono::system_clock::time_point> historyTime_;
 };
 
 } // namespace scenario

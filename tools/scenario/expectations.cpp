@@ -276,7 +276,7 @@ void Interpreter::expect(Args& args)
         args.end();
         if (host_->exited() != (what == "exited"))
             throw Failure(host_->exited() ? "the program has ended" : "the program is still running");
-    } else {
+    } else if (!expectHistory(what, args)) {
         throw Failure("unknown expectation " + quote(what));
     }
 }

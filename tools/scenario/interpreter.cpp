@@ -29,14 +29,13 @@ std::string Args::word(const char* what)
     std::string text = line_.words[next_++].text;
     const std::string marker = "$WORK";
     for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at)) {
-        std::string folder = work_.string();
-        size_t length = marker.size();
-        if (text.compare(at, length + 1, marker + "/") == 0) {
-            folder += static_cast<char>(fs::path::preferred_separator); // as the program writes paths
-            ++length;
-        }
-        text.replace(at, length, folder);
-        at += folder.size();
+        text.replace(at, marker.size(), work_.string());
+        at += work_.string().size();
+        // The path goes on up to a space, a line end or a character no file name has
+        // ("</td>" after it), written as the program writes paths.
+        for (; at < text.size() && std::string(" \t\r\n\"<>|").find(text[at]) == std::string::npos; ++at)
+            if (text[at] == '/')
+                text[at] = static_cast<char>(fs::path::preferred_separator);
     }
     return text;
 }
@@ -308,7 +307,7 @@ void Interpreter::execute(const Line& line)
     Args args(line, 1, work_);
     if (name == "expect")
         expect(args);
-    else if (!setUp(name, args) && !act(name, args))
+    else if (!setUp(name, args) && !act(name, args) && !historyCommand(name, args))
         throw Failure("unknown command " + quote(name));
 }
 

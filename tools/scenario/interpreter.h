@@ -52,7 +52,7 @@ struct ControlRef {
 const ui::Control* findControl(const ui::Window& window, const ControlRef& ref);
 
 // The arguments of one command, taken in order; "$WORK" in a word stands for
-// the case's working folder ("$WORK/" for it with the platform's separator).
+// the case's working folder, and a path after it takes the platform's separator.
 class Args {
 public:
     Args(const Line& line, size_t first, const std::filesystem::path& work);
@@ -97,6 +97,9 @@ private:
     bool act(const std::string& name, Args& args);
     ui::Window& top() const;
     ui::Window& mainOnTop() const;
+    // history_commands.cpp
+    bool historyCommand(const std::string& name, Args& args);
+    bool expectHistory(const std::string& what, Args& args);
     // expectations.cpp
     void expect(Args& args);
     std::string inWork(const std::string& name) const;

@@ -40,6 +40,13 @@ public:
     void printPreview(const std::string& html, const ui::Window*) override { previews_.push_back(html); }
     // The documents shown in a print preview, oldest first.
     const std::vector<std::string>& previews() const { return previews_; }
+    // Folders shown in the file manager: recorded, and taken as opened.
+    bool openFolder(const std::string& path) override
+    {
+        openedFolders_.push_back(path);
+        return true;
+    }
+    const std::vector<std::string>& openedFolders() const { return openedFolders_; }
 
     // Answers for the next message boxes and file dialogs; origin names the
     // script line for the report of an answer that was never used.
@@ -80,6 +87,7 @@ private:
     std::deque<QueuedFile> files_;
     std::vector<ShownMessage> messages_;
     std::vector<std::string> previews_;
+    std::vector<std::string> openedFolders_;
     size_t fileDialogs_ = 0;
     std::vector<ui::Window*> windows_;
     std::optional<ui::Result> lastClosed_;

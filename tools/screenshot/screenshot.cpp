@@ -5,7 +5,11 @@
 //   zarvo-screenshot help OUT.png                      the main window's help box
 //   zarvo-screenshot info OUT.png                      the Info box
 //   zarvo-screenshot report OUT.png                    the print preview of "Bericht drucken..."
+//   zarvo-screenshot history OUT.png                   "Verlauf..." with a few entries
+//   zarvo-screenshot changes OUT.png                   "Änderungen anzeigen..." after an editor change
 //   zarvo-screenshot editor CLASS OUT.png [--model 4a|8a]
+
+#include "history_scene.h"
 
 #include "app/application.h"
 #include "app/editor_registry.h"
@@ -15,6 +19,7 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
@@ -41,7 +46,7 @@ bool parse(int argc, char** argv, Options& options)
             return false;
         options.editorClass = argv[next++];
     } else if (options.mode != "main" && options.mode != "help" && options.mode != "info"
-               && options.mode != "report") {
+               && options.mode != "report" && options.mode != "history" && options.mode != "changes") {
         return false;
     }
     options.out = argv[next++];
@@ -64,7 +69,7 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: zarvo-screenshot main|help|info|report OUT.png\n"
+        std::fprintf(stderr, "usage: zarvo-screenshot main|help|info|report|history|changes OUT.png\n"
                              "       zarvo-screenshot editor CLASS OUT.png [--model 4a|8a]\n");
         return 2;
     }
@@ -73,6 +78,7 @@ int main(int argc, char** argv)
     ui::qt::QtHost host;
     app::routeNoticesTo(host);
 
+    QTemporaryDir history; // removed at the end
     app::CKRTX4a8aDlg mainWindow;
     std::unique_ptr<ui::Window> editor;
     bool taken = false;
@@ -116,6 +122,16 @@ int main(int argc, char** argv)
                 });
             else if (options.mode == "info")
                 host.post([&] { mainWindow.userMenu(app::menuInfo); });
+            else if (options.mode == "history")
+                host.post([&] {
+                    prepareHistory(mainWindow, history.filePath(QStringLiteral("verlauf")).toStdString());
+                    mainWindow.userMenu(app::menuHistory);
+                });
+            else if (options.mode == "changes")
+                host.post([&] {
+                    prepareChanges(mainWindow);
+                    mainWindow.userMenu(app::menuChanges);
+                });
             else if (options.mode == "report")
                 host.post([&] {
                     helpAsked = true;
@@ -125,6 +141,9 @@ int main(int argc, char** argv)
                 });
             else
                 host.post(openEditor);
+        } else if (options.mode == "history" || options.mode == "changes") {
+            if (window && window != &mainWindow)
+                shoot(shown);
         } else if (options.mode == "info" ? window != nullptr
                    : options.mode == "help" || options.mode == "report" ? (helpAsked && window == nullptr)
                                             : (editor && window == editor.get())) {

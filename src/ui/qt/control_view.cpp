@@ -50,6 +50,9 @@ std::unique_ptr<ControlView> makeView(const Control& control, const ViewContext&
     case Kind::Slider:
     case Kind::Progress:
         return makeRangeView(control, context);
+    case Kind::List:
+    case Kind::TextBox:
+        return makeMultiLineView(control, context);
     }
     return nullptr;
 }

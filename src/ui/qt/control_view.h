@@ -59,5 +59,6 @@ std::unique_ptr<ControlView> makeButtonView(const Control& control, const ViewCo
 std::unique_ptr<ControlView> makeTextView(const Control& control, const ViewContext& context);
 std::unique_ptr<ControlView> makeListView(const Control& control, const ViewContext& context);
 std::unique_ptr<ControlView> makeRangeView(const Control& control, const ViewContext& context);
+std::unique_ptr<ControlView> makeMultiLineView(const Control& control, const ViewContext& context);
 
 } // namespace ui::qt

@@ -8,12 +8,14 @@
 #include "ui/qt/window_dialog.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
 #include <cstdint>
@@ -202,6 +204,11 @@ void QtHost::exitProcess(int code)
     callDone_.notify_all();
     // Ends every running event loop, the nested ones too; none starts afterwards.
     QCoreApplication::exit(code);
+}
+
+bool QtHost::openFolder(const std::string& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(toQt(path)));
 }
 
 std::optional<int> QtHost::exitCode() const

@@ -33,6 +33,7 @@ public:
     void invoke(std::function<void()> fn) override;
     void exitProcess(int code) override;
     void printPreview(const std::string& html, const Window* owner) override;
+    bool openFolder(const std::string& path) override;
 
     // The code passed to exitProcess, none while the program runs on.
     std::optional<int> exitCode() const;

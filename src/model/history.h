@@ -1,0 +1,86 @@
+#pragma once
+// The history: every configuration read from or sent to a console, kept by
+// itself in a folder of its own, one entry per transfer. An entry is an
+// ordinary configuration file named by date, time, transfer and model
+// ("2026-12-13_14-03-27_gelesen_8a.rkx4a8a") and a small text file beside it
+// with what the file format cannot hold ("....txt": time with its offset,
+// options, version text, port, where a send broke off). The names sort by
+// time, so the folder needs no index that could break or go stale; the text
+// file is written first and the configuration file last, so a listed entry
+// is complete. Nothing is ever overwritten or deleted.
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace model {
+
+class Register;
+
+enum class Transfer { Read, Sent, SendBroken };
+
+struct HistoryRecord {
+    Transfer transfer = Transfer::Read;
+    // SendBroken: the register whose command may not have reached the console;
+    // -1 when every register was written and only the closing command failed.
+    int brokenAt = -1;
+    std::optional<bool> model8a; // unknown for a file sent from the command line without --model
+    bool board = false;
+    bool fms = false;
+    std::string versionText; // the console's, as read; empty when this run did not read it
+    std::string port;
+    bool operator==(const HistoryRecord&) const = default;
+};
+
+struct HistoryEntry {
+    std::string path; // the configuration file
+    std::string time; // "13.12.2026 14:03:27", local time of the transfer
+    HistoryRecord record;
+};
+
+// The folder's name below the per-user application data folder.
+inline const char* const historyFolderName = "verlauf";
+// The application name both programs give Qt, so that they share one data folder.
+inline const char* const programDataName = "zarvo";
+
+// The per-user application data folder's "verlauf"; empty when the platform has none.
+std::string defaultHistoryFolder();
+
+// A folder or file as messages name it, written as the platform writes paths.
+std::string nativePath(const std::string& path);
+
+// "13.12.2026 14:03:27", in local time, as entries show their time.
+std::string entryTime(std::chrono::system_clock::time_point when);
+
+// What a transfer was: "gelesen", "gesendet", "gesendet, abgebrochen bei Register 05A".
+std::string transferText(const HistoryRecord& record);
+// "8a, Koppelfeldplatine, Option FMS", "4a", "Modell unbekannt, Option FMS".
+std::string modelText(const HistoryRecord& record);
+// The version text on one line, "—" when unknown: the console's own first line
+// (what follows it repeats the options), or all its lines joined by ", ".
+std::string versionLine(const HistoryRecord& record, bool allLines = false);
+
+struct KeepOutcome {
+    std::string path;  // the configuration file written
+    std::string error; // German, for the user: what failed and why; empty on success
+    bool ok() const { return error.empty(); }
+};
+
+// Creates the folder when it is missing; false when it cannot be.
+bool makeHistoryFolder(const std::string& folder);
+
+// Writes the image as a new entry; the name comes from `when` in local time,
+// with "_2", "_3", ... when an entry of that second exists already.
+KeepOutcome keepEntry(const std::string& folder, const Register& image, const HistoryRecord& record,
+                      std::chrono::system_clock::time_point when);
+
+// The entries of the folder, newest first; files of other names are no entries.
+// An entry whose description is missing is described from its name and header.
+std::vector<HistoryEntry> listHistory(const std::string& folder);
+
+// The entry as an image of its own: registers, options and model (8a when the
+// entry does not know it). Quiet; false when its file cannot be read.
+bool readEntry(const HistoryEntry& entry, Register& image);
+
+} // namespace model

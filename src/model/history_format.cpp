@@ -1,0 +1,182 @@
+#include "model/history_format.h"
+
+#include "model/codecs.h"
+
+#include <algorithm>
+
+namespace model::detail {
+
+namespace {
+
+const char* const lineEnd = "\r\n";
+
+std::string yesNo(bool value)
+{
+    return value ? "ja" : "nein";
+}
+
+// Backslashes and line ends escaped, so that every value stays on its line.
+std::string escaped(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string unescaped(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char next = text[++i];
+        out += next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+    }
+    return out;
+}
+
+bool isDigits(const std::string& text, size_t from, size_t count)
+{
+    return from + count <= text.size()
+           && std::all_of(text.begin() + static_cast<long>(from), text.begin() + static_cast<long>(from + count),
+                          [](char c) { return c >= '0' && c <= '9'; });
+}
+
+} // namespace
+
+const char* nameWord(Transfer transfer)
+{
+    switch (transfer) {
+    case Transfer::Read:
+        return "gelesen";
+    case Transfer::Sent:
+        return "gesendet";
+    case Transfer::SendBroken:
+        return "gesendet-abgebrochen";
+    }
+    return "";
+}
+
+std::string descriptionText(const HistoryRecord& record, const std::string& time)
+{
+    const std::string model = record.model8a ? (*record.model8a ? "8a" : "4a") : "unbekannt";
+    std::string out = "Zarvo BOS 4a/8a Programmiersoftware, Verlaufseintrag";
+    out += lineEnd;
+    auto field = [&out](const char* key, const std::string& value) {
+        out += std::string(key) + ": " + escaped(value) + lineEnd;
+    };
+    field("Zeit", time);
+    field("Vorgang", transferText(record));
+    field("Modell", model);
+    field("Koppelfeldplatine", yesNo(record.board));
+    field("Option FMS", yesNo(record.fms));
+    field("Version", record.versionText);
+    field("Port", record.port);
+    return out;
+}
+
+// The fields of a description into the record; fields it lacks keep their value.
+void describe(const std::string& text, HistoryRecord& record)
+{
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        start = end == std::string::npos ? text.size() : end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const size_t colon = line.find(": ");
+        if (colon == std::string::npos)
+            continue;
+        const std::string key = line.substr(0, colon);
+        const std::string value = unescaped(line.substr(colon + 2));
+        const std::string brokenAt = "gesendet, abgebrochen bei Register ";
+        if (key == "Vorgang" && value == "gelesen") {
+            record.transfer = Transfer::Read;
+        } else if (key == "Vorgang" && value == "gesendet") {
+            record.transfer = Transfer::Sent;
+        } else if (key == "Vorgang" && value.rfind(brokenAt, 0) == 0) {
+            record.transfer = Transfer::SendBroken;
+            const std::string number = value.substr(brokenAt.size());
+            record.brokenAt = number.size() == 3 && isHexText(number) ? hexToInt(number) : -1;
+        } else if (key == "Vorgang" && value.rfind("gesendet, abgebrochen", 0) == 0) {
+            record.transfer = Transfer::SendBroken;
+            record.brokenAt = -1;
+        } else if (key == "Modell") {
+            record.model8a = value == "8a"   ? std::optional<bool>(true)
+                             : value == "4a" ? std::optional<bool>(false)
+                                             : std::nullopt;
+        } else if (key == "Koppelfeldplatine") {
+            record.board = value == "ja";
+        } else if (key == "Option FMS") {
+            record.fms = value == "ja";
+        } else if (key == "Version") {
+            record.versionText = value;
+        } else if (key == "Port") {
+            record.port = value;
+        }
+    }
+}
+
+std::optional<ParsedName> parseName(const std::string& name)
+{
+    const std::string suffix = configSuffix;
+    if (name.size() < 20 + suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return std::nullopt;
+    // yyyy-MM-dd_HH-mm-ss
+    static const char pattern[] = "dddd-dd-dd_dd-dd-dd";
+    for (size_t i = 0; i + 1 < sizeof pattern; ++i)
+        if (pattern[i] == 'd' ? !isDigits(name, i, 1) : name[i] != pattern[i])
+            return std::nullopt;
+    if (name[19] != '_')
+        return std::nullopt;
+    ParsedName parsed;
+    parsed.stem = name.substr(0, name.size() - suffix.size());
+    parsed.stamp = name.substr(0, 19);
+    std::string rest = name.substr(20, name.size() - 20 - suffix.size());
+    std::vector<std::string> parts;
+    for (size_t start = 0;;) {
+        size_t end = rest.find('_', start);
+        parts.push_back(rest.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    if (parts[0] == nameWord(Transfer::Read))
+        parsed.record.transfer = Transfer::Read;
+    else if (parts[0] == nameWord(Transfer::Sent))
+        parsed.record.transfer = Transfer::Sent;
+    else if (parts[0] == nameWord(Transfer::SendBroken))
+        parsed.record.transfer = Transfer::SendBroken;
+    else
+        return std::nullopt;
+    size_t next = 1;
+    if (next < parts.size() && (parts[next] == "4a" || parts[next] == "8a"))
+        parsed.record.model8a = parts[next++] == "8a";
+    if (next < parts.size() && isDigits(parts[next], 0, parts[next].size()) && parts[next].size() <= 6
+        && !parts[next].empty())
+        parsed.number = std::stoi(parts[next++]);
+    if (next != parts.size())
+        return std::nullopt;
+    return parsed;
+}
+
+std::string displayTime(const std::string& stamp)
+{
+    // yyyy-MM-dd_HH-mm-ss as dd.MM.yyyy HH:mm:ss
+    return stamp.substr(8, 2) + "." + stamp.substr(5, 2) + "." + stamp.substr(0, 4) + " " + stamp.substr(11, 2) + ":"
+           + stamp.substr(14, 2) + ":" + stamp.substr(17, 2);
+}
+
+} // namespace model::detail

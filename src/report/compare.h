@@ -1,0 +1,21 @@
+#pragma once
+// What differs between two configurations, as the user reads it: the decoded
+// settings first ("Feature › Group › Control: old → new"), then the options and
+// registers by address, so that registers no editor shows count too.
+
+#include <string>
+#include <vector>
+
+namespace model {
+class Register;
+}
+
+namespace report {
+
+// Empty when the options and every register both images hold are equal.
+std::vector<std::string> differences(const model::Register& before, const model::Register& after);
+
+// The lines of differences(), or "Keine Abweichung." alone.
+std::string differenceText(const model::Register& before, const model::Register& after);
+
+} // namespace report

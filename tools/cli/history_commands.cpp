@@ -1,0 +1,172 @@
+#include "history_commands.h"
+
+#include "model/config_file.h"
+#include "model/history.h"
+#include "model/register.h"
+#include "report/decoded.h"
+#include "report/text.h"
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <optional>
+
+namespace {
+
+const char* const usage = "Aufruf: zarvo-cli history [show N | diff N [M|DATEI] | restore N DATEI]\n";
+
+bool allDigits(const std::string& text)
+{
+    return !text.empty() && text.size() <= 9
+           && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Characters, not bytes: the columns hold umlauts and dashes.
+size_t width(const std::string& text)
+{
+    return static_cast<size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+int listEntries(const std::vector<model::HistoryEntry>& entries, const std::string& folder)
+{
+    std::cout << "Verlauf: " << folder << "\n";
+    if (entries.empty()) {
+        std::cout << "Keine Einträge.\n";
+        return 0;
+    }
+    std::vector<std::vector<std::string>> rows{
+        {"Nr", "Datum und Zeit", "Vorgang", "Modell und Optionen", "Version", "Port"}};
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const model::HistoryRecord& r = entries[i].record;
+        rows.push_back({std::to_string(i + 1), entries[i].time, model::transferText(r), model::modelText(r),
+                        model::versionLine(r), r.port});
+    }
+    std::vector<size_t> widths(rows[0].size(), 0);
+    for (const auto& row : rows)
+        for (size_t c = 0; c < row.size(); ++c)
+            widths[c] = std::max(widths[c], width(row[c]));
+    for (const auto& row : rows) {
+        std::string line = std::string(widths[0] - width(row[0]), ' ') + row[0];
+        for (size_t c = 1; c < row.size(); ++c)
+            line += "  " + row[c] + (c + 1 < row.size() ? std::string(widths[c] - width(row[c]), ' ') : "");
+        std::cout << line << "\n";
+    }
+    return 0;
+}
+
+// The entry numbered from 1, newest first; says so when there is none.
+const model::HistoryEntry* entryAt(const std::vector<model::HistoryEntry>& entries, const std::string& number)
+{
+    const size_t n = allDigits(number) ? std::stoul(number) : 0;
+    if (n >= 1 && n <= entries.size())
+        return &entries[n - 1];
+    std::cerr << "Kein Eintrag " << number << " im Verlauf (" << entries.size() << " Einträge).\n";
+    return nullptr;
+}
+
+bool readOrSay(const model::HistoryEntry& entry, model::Register& image)
+{
+    if (model::readEntry(entry, image))
+        return true;
+    std::cerr << "Der Eintrag konnte nicht gelesen werden: " << entry.path << "\n";
+    return false;
+}
+
+int showEntry(const model::HistoryEntry& entry)
+{
+    model::Register image;
+    if (!readOrSay(entry, image))
+        return 1;
+    std::cout << "Datei: " << entry.path << "\nZeit: " << entry.time
+              << "\nVorgang: " << model::transferText(entry.record)
+              << "\nModell und Optionen: " << model::modelText(entry.record)
+              << "\nVersion: " << model::versionLine(entry.record, true) << "\nPort: " << entry.record.port << "\n\n"
+              << report::showText(report::decode(image));
+    return 0;
+}
+
+// Entry N against entry M, a file, or (neither given) the entry before it.
+int diffEntry(const std::vector<model::HistoryEntry>& entries, const std::vector<std::string>& args,
+              const FileOptions& options)
+{
+    const model::HistoryEntry* first = entryAt(entries, args[1]);
+    if (!first)
+        return 1;
+    model::Register before, after;
+    if (args.size() == 2) {
+        const size_t at = static_cast<size_t>(first - entries.data());
+        if (at + 1 >= entries.size()) {
+            std::cerr << "Eintrag " << args[1] << " ist der älteste; es gibt keinen früheren zum Vergleich.\n";
+            return 1;
+        }
+        if (!readOrSay(entries[at + 1], before) || !readOrSay(*first, after))
+            return 1;
+        return printDifferences(before, after);
+    }
+    if (!readOrSay(*first, before))
+        return 1;
+    if (allDigits(args[2])) {
+        const model::HistoryEntry* second = entryAt(entries, args[2]);
+        if (!second || !readOrSay(*second, after))
+            return 1;
+    } else {
+        if (!readConfig(after, args[2]))
+            return 1;
+        // The file is taken as meant for the entry's console unless --model says otherwise.
+        after.model8a = after.board || options.model8a.value_or(before.model8a);
+    }
+    return printDifferences(before, after);
+}
+
+int restoreEntry(const model::HistoryEntry& entry, const std::string& number, const std::string& file)
+{
+    model::Register image;
+    if (!readOrSay(entry, image) || !model::writeConfigFile(image, file))
+        return 1;
+    std::cout << "Eintrag " << number << " gespeichert in: " << file << "\n";
+    return 0;
+}
+
+} // namespace
+
+void takeHistoryOption(std::vector<std::string>& args, HistoryKeeping& keeping)
+{
+    const auto at = std::find(args.begin(), args.end(), "--no-history");
+    if (at == args.end())
+        return;
+    keeping.enabled = false;
+    args.erase(at);
+}
+
+void keepTransfer(HistoryKeeping& keeping, const model::Register& image, const model::HistoryRecord& record)
+{
+    if (!keeping.enabled)
+        return;
+    const model::KeepOutcome outcome =
+        model::keepEntry(keeping.folder, image, record, std::chrono::system_clock::now());
+    if (outcome.ok())
+        keeping.lastKept = outcome.path;
+    else
+        std::cerr << "Warnung: Der Verlauf konnte nicht geschrieben werden (Ordner: " << model::nativePath(keeping.folder)
+                  << "): " << outcome.error << "\n";
+}
+
+int historyCommand(const std::vector<std::string>& args, const FileOptions& options, const std::string& folder)
+{
+    const std::vector<model::HistoryEntry> entries = model::listHistory(folder);
+    if (args.empty())
+        return listEntries(entries, folder);
+    if (args.size() == 2 && args[0] == "show") {
+        const model::HistoryEntry* entry = entryAt(entries, args[1]);
+        return entry ? showEntry(*entry) : 1;
+    }
+    if ((args.size() == 2 || args.size() == 3) && args[0] == "diff")
+        return diffEntry(entries, args, options);
+    if (args.size() == 3 && args[0] == "restore") {
+        const model::HistoryEntry* entry = entryAt(entries, args[1]);
+        return entry ? restoreEntry(*entry, args[1], args[2]) : 1;
+    }
+    std::cerr << usage;
+    return 2;
+}

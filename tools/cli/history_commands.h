@@ -1,0 +1,29 @@
+#pragma once
+// zarvo-cli and the history: every read and send is kept as an entry (unless
+// --no-history), and "history" lists, shows, compares and restores entries.
+
+#include "file_commands.h"
+
+#include <string>
+#include <vector>
+
+namespace model {
+class Register;
+struct HistoryRecord;
+} // namespace model
+
+// How a transfer of this run is kept.
+struct HistoryKeeping {
+    bool enabled = true;  // false with --no-history
+    std::string folder;   // the per-user history folder
+    std::string lastKept; // the entry written last, empty when none
+};
+
+// Takes "--no-history" out of the arguments.
+void takeHistoryOption(std::vector<std::string>& args, HistoryKeeping& keeping);
+
+// Keeps the image as an entry; a history that cannot be written only warns on stderr.
+void keepTransfer(HistoryKeeping& keeping, const model::Register& image, const model::HistoryRecord& record);
+
+// zarvo-cli history [show N | diff N [M|FILE] | restore N FILE]; args without "history".
+int historyCommand(const std::vector<std::string>& args, const FileOptions& options, const std::string& folder);

@@ -1,0 +1,165 @@
+// The commands about the history of transfers and about the windows that show
+// it: where entries are kept and when they are named, list-box rows, texts.
+
+#include "device_bench.h"
+#include "interpreter.h"
+#include "script_host.h"
+
+#include "app/device_controller.h"
+#include "app/main_window.h"
+#include "model/history.h"
+
+#include <ctime>
+#include <filesystem>
+
+namespace scenario {
+
+namespace {
+
+// "2026-12-13 14:03:27" as local time.
+std::chrono::system_clock::time_point localTime(const std::string& text)
+{
+    std::tm tm{};
+    char end = 0;
+    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour, &tm.tm_min,
+                    &tm.tm_sec, &end)
+        != 6)
+        throw Failure("a time is written YYYY-MM-DD HH:MM:SS, not " + quote(text));
+    tm.tm_year -= 1900;
+    tm.tm_mon -= 1;
+    tm.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&tm));
+}
+
+// The cells of a list box's row.
+std::vector<std::string> cells(const std::string& row)
+{
+    std::vector<std::string> out;
+    for (size_t start = 0;;) {
+        const size_t end = row.find('\t', start);
+        out.push_back(row.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            return out;
+        start = end + 1;
+    }
+}
+
+std::string joined(const std::vector<std::string>& words)
+{
+    std::string out;
+    for (const std::string& w : words)
+        out += (out.empty() ? "" : " ") + quote(w);
+    return out;
+}
+
+const ui::Control& listIn(const ui::Window& window, const ControlRef& id)
+{
+    const ui::Control* c = findControl(window, id);
+    if (!c || c->kind != ui::Kind::List)
+        throw Failure("window " + quote(window.title()) + " has no list box " + id.name());
+    return *c;
+}
+
+int rowNumber(Args& args, const ui::Control& list)
+{
+    const int n = args.integer("row number");
+    if (n < 1 || n > static_cast<int>(list.entries.size()))
+        throw Failure("the list box has " + std::to_string(list.entries.size()) + " rows, no row " + std::to_string(n));
+    return n;
+}
+
+} // namespace
+
+bool Interpreter::historyCommand(const std::string& name, Args& args)
+{
+    if (name == "historyfolder") {
+        std::string folder = args.path("folder name");
+        args.end();
+        bench_->setHistoryFolder(folder);
+        main_->device().setServices(bench_->services());
+    } else if (name == "historytime") {
+        std::string time = args.word("time");
+        args.end();
+        bench_->setHistoryTime(localTime(time));
+    } else if (name == "selectrow") {
+        ControlRef id = args.control("control id");
+        ui::Window& window = top();
+        const ui::Control& list = listIn(window, id);
+        const int n = rowNumber(args, list);
+        args.end();
+        if (!window.userSelect(list, n - 1))
+            throw Failure("list box " + id.name() + " did not take the choice");
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool Interpreter::expectHistory(const std::string& what, Args& args)
+{
+    if (what == "history") {
+        const int n = args.integer("number of entries");
+        args.end();
+        const int found = static_cast<int>(model::listHistory(bench_->historyFolder()).size());
+        if (found != n)
+            throw Failure("history entries: expected " + std::to_string(n) + ", got " + std::to_string(found));
+    } else if (what == "history-name") {
+        const int n = args.integer("entry number");
+        const std::string name = args.word("file name");
+        args.end();
+        const std::vector<model::HistoryEntry> entries = model::listHistory(bench_->historyFolder());
+        if (n < 1 || n > static_cast<int>(entries.size()))
+            throw Failure("the history has " + std::to_string(entries.size()) + " entries, no entry "
+                          + std::to_string(n));
+        const std::string actual = std::filesystem::path(entries[n - 1].path).filename().string();
+        if (actual != name)
+            throw Failure("name of history entry " + std::to_string(n) + ": expected " + quote(name) + ", got "
+                          + quote(actual));
+    } else if (what == "rows") {
+        ControlRef id = args.control("control id");
+        const int n = args.integer("row count");
+        args.end();
+        const int actual = static_cast<int>(listIn(top(), id).entries.size());
+        if (actual != n)
+            throw Failure("rows of " + id.name() + ": expected " + std::to_string(n) + ", got "
+                          + std::to_string(actual));
+    } else if (what == "row") {
+        ControlRef id = args.control("control id");
+        const ui::Control& list = listIn(top(), id);
+        const int n = rowNumber(args, list);
+        const std::vector<std::string> expected = args.rest();
+        const std::vector<std::string> actual = cells(list.entries[n - 1]);
+        if (expected != actual)
+            throw Failure("row " + std::to_string(n) + " of " + id.name() + ": expected " + joined(expected) + ", got "
+                          + joined(actual));
+    } else if (what == "selectedrow") {
+        ControlRef id = args.control("control id");
+        const ui::Control& list = listIn(top(), id);
+        const int n = args.keyword("row number", "none") ? 0 : args.integer("row number");
+        args.end();
+        if (list.selection + 1 != n)
+            throw Failure("selected row of " + id.name() + ": expected " + (n ? std::to_string(n) : "none") + ", got "
+                          + (list.selection >= 0 ? std::to_string(list.selection + 1) : "none"));
+    } else if (what == "text-contains") {
+        ControlRef id = args.control("control id");
+        const std::string text = args.word("text");
+        args.end();
+        const ui::Control* c = findControl(top(), id);
+        if (!c)
+            throw Failure("window " + quote(top().title()) + " has no control " + id.name());
+        if (c->text.find(text) == std::string::npos)
+            throw Failure("text of " + id.name() + " does not hold " + quote(text) + ": " + quote(c->text));
+    } else if (what == "folder-opened") {
+        const std::string folder = args.keyword("folder", "history") ? bench_->historyFolder() : args.path("folder");
+        args.end();
+        const std::vector<std::string>& opened = host_->openedFolders();
+        if (opened.empty() || opened.back() != folder)
+            throw Failure("expected the folder " + quote(folder) + " to be opened, got "
+                          + (opened.empty() ? std::string("none") : quote(opened.back())));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace scenario
