@@ -86,7 +86,7 @@ private:
 
 struct QuietListener : consolelink::TransferListener {
     void progressRange(int maximum) override { FUZZ_CHECK(maximum > 0); }
-    void progressStep() override {}
+    void progressStep(int) override {}
     void progressPosition(int) override {}
     void report(const consolelink::LinkFailure& failure) override
     {

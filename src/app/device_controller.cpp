@@ -24,7 +24,7 @@ public:
         CKRTX4a8aDlg* w = &window_;
         host_.post([w, maximum] { w->setProgressRange(idProgress, 0, maximum); });
     }
-    void progressStep() override
+    void progressStep(int) override
     {
         CKRTX4a8aDlg* w = &window_;
         host_.post([w] { w->stepProgress(idProgress); });

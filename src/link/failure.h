@@ -17,6 +17,7 @@ struct LinkFailure {
         ConsoleSilent,   // the console stopped answering in the middle of a block
         UnexpectedReply, // bytes kept coming, but not the replies the protocol expects
         LostReply,       // a register's reply line did not come, not even when asked again
+        Stopped,         // the user stopped the transfer (command: the last one written)
     };
 
     LinkFailure() = default;

@@ -20,6 +20,16 @@ int transferTotal(bool board, bool fms)
     return static_cast<int>(model::registerNumbers(board, fms).size());
 }
 
+std::chrono::milliseconds readPacingOf(int)
+{
+    return readPacing;
+}
+
+std::chrono::milliseconds sendPacingOf(int registerNumber)
+{
+    return registerNumber >= model::fmsBlock.first ? sendPacingFms : sendPacing;
+}
+
 std::string readCommand(int number)
 {
     return "R" + model::hexText(number, 3) + "\r";
@@ -32,19 +42,26 @@ std::string programCommand(int number, const std::string& value)
 
 namespace {
 
+// How often a long wait looks whether the user wants to stop.
+constexpr std::chrono::milliseconds stopCheckInterval{50};
+
 // The console's answers during a send are not used. Listening until the deadline
 // instead of sleeping lets a line that breaks meanwhile (a pulled adapter) end
-// the send at once; the bytes written and their times stay the same.
-void listenUntil(SerialLine& line, Clock& clock, Clock::time_point deadline, const std::string& lastCommand)
+// the send at once; the bytes written and their times stay the same. Returns
+// early, false, when the user wants to stop.
+bool listenUntil(SerialLine& line, Clock& clock, Clock::time_point deadline, const std::string& lastCommand,
+                 StopQuery& stop)
 {
     try {
         for (;;) {
+            if (stop.stopRequested())
+                return false;
             auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - clock.now());
             if (left <= std::chrono::milliseconds::zero())
-                return;
-            if (!line.readByte(left)) { // quiet until the deadline
-                clock.sleepUntil(deadline);
-                return;
+                return true;
+            if (!line.readByte(std::min(left, stopCheckInterval)) && left <= stopCheckInterval) {
+                clock.sleepUntil(deadline); // quiet until the deadline
+                return true;
             }
         }
     } catch (const LinkError&) {
@@ -62,38 +79,58 @@ std::vector<RegisterValue> registersToSend(const model::Register& image)
     return out;
 }
 
+void waitAfterTransfer(Clock& clock, StopQuery& stop)
+{
+    const Clock::time_point end = clock.now() + afterTransfer;
+    while (clock.now() < end && !stop.stopRequested())
+        clock.sleepUntil(std::min(end, clock.now() + stopCheckInterval));
+}
+
 LinkFailure sendDevice(SerialLine& line, Clock& clock, const std::vector<RegisterValue>& registers, bool board,
                        bool fms, TransferListener& listener)
 {
     LinkFailure failure;
+    std::string lastCommand = openingCommand;
     try {
         line.write(openingCommand);
         // Every later deadline counts from here, so the pacing does not drift.
         Clock::time_point deadline = clock.now() + afterOpening;
-        listenUntil(line, clock, deadline, openingCommand);
+        bool going = listenUntil(line, clock, deadline, openingCommand, listener);
         listener.progressRange(transferTotal(board, fms));
-        for (const RegisterValue& value : registers) {
-            line.write(programCommand(value.number, value.text));
-            listener.progressStep();
-            deadline += value.number >= model::fmsBlock.first ? sendPacingFms : sendPacing;
+        for (auto value = registers.begin(); going && value != registers.end(); ++value) {
+            lastCommand = programCommand(value->number, value->text);
+            line.write(lastCommand);
+            listener.progressStep(value->number);
+            deadline += sendPacingOf(value->number);
             clock.sleepUntil(deadline);
+            going = std::next(value) == registers.end() || !listener.stopRequested();
         }
         line.write(closingCommand);
+        if (!going)
+            failure = aboutCommand(LinkFailure::Kind::Stopped, lastCommand);
     } catch (const LinkError& e) {
         failure = e.failure();
     }
     line.close();
     if (!failure)
-        clock.sleepUntil(clock.now() + afterTransfer);
+        waitAfterTransfer(clock, listener);
     listener.progressPosition(0);
     return failure;
+}
+
+int sendStoppedAfter(const LinkFailure& failure)
+{
+    const std::string& command = failure.command;
+    if (command.size() >= 4 && command[0] == 'P' && model::isHexText(command.substr(1, 3)))
+        return model::hexToInt(command.substr(1, 3));
+    return -1;
 }
 
 int sendBrokenAt(const LinkFailure& failure, const std::vector<RegisterValue>& registers)
 {
     const std::string& command = failure.command;
-    if (command.size() >= 4 && command[0] == 'P' && model::isHexText(command.substr(1, 3)))
-        return model::hexToInt(command.substr(1, 3));
+    if (int written = sendStoppedAfter(failure); written >= 0)
+        return written;
     if (command + "\r" == closingCommand)
         return -1;
     return registers.empty() ? -1 : registers.front().number;
@@ -108,14 +145,19 @@ LinkFailure factoryResetSequence(SerialLine& line, Clock& clock, bool boardFlag,
             line.write(boardResetCommand);
             questions.confirmPowerCycle();
         }
-        line.write(openingCommand);
-        line.write(factoryResetCommand);
+        if (questions.stopRequested()) {
+            line.write(closingCommand);
+            failure = aboutCommand(LinkFailure::Kind::Stopped, openingCommand);
+        } else {
+            line.write(openingCommand);
+            line.write(factoryResetCommand);
+        }
     } catch (const LinkError& e) {
         failure = e.failure();
     }
     line.close();
     if (!failure)
-        clock.sleepUntil(clock.now() + afterTransfer);
+        waitAfterTransfer(clock, questions);
     return failure;
 }
 

@@ -37,11 +37,20 @@ inline const char* const fmsMarker = "!\r\n#";
 inline const char* const boardSuffix = "\n mit Koppelfeldplatine";
 inline const char* const fmsSuffix = "\n mit Option FMS";
 
-class TransferListener {
+// Whether the user wants the transfer stopped (zarvo-cli on Ctrl-C): the
+// protocol then ends it after the command in flight, sends the closing command
+// so that the console leaves its transfer mode, and reports LinkFailure::Kind::Stopped.
+class StopQuery {
 public:
-    virtual ~TransferListener() = default;
+    virtual ~StopQuery() = default;
+    virtual bool stopRequested() { return false; }
+};
+
+class TransferListener : public StopQuery {
+public:
     virtual void progressRange(int maximum) = 0; // minimum 0
-    virtual void progressStep() = 0;
+    // A register's command was written: the read's request, the send's value.
+    virtual void progressStep(int registerNumber) = 0;
     virtual void progressPosition(int position) = 0;
     // A finding the transfer waits on until the user has seen it (no console
     // answered); the transfer goes on afterwards.
@@ -69,9 +78,18 @@ struct ReadResult {
 // The progress range of a transfer: 160, 320, 416 or 576.
 int transferTotal(bool board, bool fms);
 
+// The time one register takes: the pause before a read's request, or after a
+// send's value (longer for the FMS block, which the console stores slower).
+std::chrono::milliseconds readPacingOf(int registerNumber);
+std::chrono::milliseconds sendPacingOf(int registerNumber);
+
 // "R" + three upper-case hexadecimal digits + "\r", "P05A 1F\r".
 std::string readCommand(int number);
 std::string programCommand(int number, const std::string& value);
+
+// The time the console needs after the closing command before anything may
+// open a transfer again; shorter when the user wants to stop.
+void waitAfterTransfer(Clock& clock, StopQuery& stop);
 
 // The whole read on an open line; closes the line at its end.
 ReadResult readDevice(SerialLine& line, Clock& clock, TransferListener& listener);
@@ -90,19 +108,23 @@ LinkFailure sendDevice(SerialLine& line, Clock& clock, const std::vector<Registe
 
 // Where a broken send stopped: the register whose command may not have reached
 // the console (the first one when the opening failed); -1 when every register
-// was written and only the closing command failed.
+// was written and only the closing command failed. A stopped send: the last
+// register written (the first one when none was).
 int sendBrokenAt(const LinkFailure& failure, const std::vector<RegisterValue>& registers);
 
+// The last register a stopped send wrote; -1 when it stopped before the first.
+int sendStoppedAfter(const LinkFailure& failure);
+
 // The questions the factory reset asks in the middle of its sequence.
-class ResetQuestions {
+class ResetQuestions : public StopQuery {
 public:
-    virtual ~ResetQuestions() = default;
     virtual bool resetBoardRegisters() = 0; // "Ja"
     virtual void confirmPowerCycle() = 0;   // returns once the user confirmed
 };
 
 // The reset commands on an open line, then close and the 3000 ms wait.
-// Returns the line's failure, if any.
+// Returns the line's failure, if any. Stopped before the factory-reset
+// command, it sends the closing command instead and reports Stopped.
 LinkFailure factoryResetSequence(SerialLine& line, Clock& clock, bool boardFlag, ResetQuestions& questions);
 
 } // namespace consolelink

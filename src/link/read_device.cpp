@@ -75,8 +75,16 @@ public:
         line_.write(command);
     }
 
+    // Ends the read after the command in flight when the user wants to stop.
+    void checkStop()
+    {
+        if (listener_.stopRequested())
+            throw aborted(LinkFailure::Kind::Stopped);
+    }
+
     std::optional<std::uint8_t> readByte()
     {
+        checkStop();
         try {
             return line_.readByte(byteTimeout);
         } catch (const LinkError&) {
@@ -143,8 +151,9 @@ public:
         for (int n = block.first; n <= block.last; ++n) {
             deadline += readPacing;
             clock_.sleepUntil(deadline);
+            checkStop();
             request(n);
-            listener_.progressStep();
+            listener_.progressStep(n);
         }
         const std::string marker = ">" + model::hexText(block.last, 3);
         // Only the new bytes can complete the marker.
@@ -175,6 +184,7 @@ public:
     std::string askAgain(int number)
     {
         clock_.sleepUntil(clock_.now() + readPacing);
+        checkStop();
         request(number);
         std::string reply;
         readUntil(reply, [&] { return valueIn(reply, number).has_value(); }, maxReplyBytesPerRegister * 4);
@@ -261,9 +271,10 @@ ReadResult readDevice(SerialLine& line, Clock& clock, TransferListener& listener
         }
     }
     line.close();
-    // After "X" the console gets its time before anything may open a transfer again.
-    if (closingSent)
-        clock.sleepUntil(clock.now() + afterTransfer);
+    // After "X" the console gets its time before anything may open a transfer
+    // again; a user who stopped the read does not wait for it.
+    if (closingSent && failure.kind != LinkFailure::Kind::Stopped)
+        waitAfterTransfer(clock, listener);
     if (failure) {
         result = ReadResult{};
         result.failure = failure;

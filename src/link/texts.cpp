@@ -47,6 +47,8 @@ std::string failureText(const LinkFailure& failure)
     case Kind::LostReply:
         return "Der Wert von Register " + model::hexText(failure.registerNumber, 3) +
                " kam auch nach erneuter Abfrage nicht an." + readAborted;
+    case Kind::Stopped:
+        return "Die Übertragung wurde abgebrochen.";
     }
     return {};
 }

@@ -20,7 +20,7 @@ struct RecordingListener : consolelink::TransferListener {
     long long positionAtMs = -1;
     std::vector<consolelink::LinkFailure> reports;
     void progressRange(int maximum) override { ranges.push_back(maximum); }
-    void progressStep() override { ++steps; }
+    void progressStep(int) override { ++steps; }
     void progressPosition(int p) override
     {
         position = p;

@@ -1,22 +1,18 @@
 // zarvo-cli: the device commands of the configuration tool for scripts and
 // batch work, with the same register image, file and protocol code.
 
-#include "link/ports.h"
-#include "link/protocol.h"
-#include "link/texts.h"
-#include "link/transfer_records.h"
 #include "console.h"
 #include "file_commands.h"
+#include "fleet_commands.h"
 #include "history_commands.h"
-#include "model/codecs.h"
-#include "model/config_file.h"
+#include "link/ports.h"
 #include "model/history.h"
 #include "model/notice.h"
-#include "model/register.h"
+#include "transfer_commands.h"
 
 #include <QCoreApplication>
 
-#include <cstdio>
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -29,6 +25,11 @@ const char* const usage =
     "  zarvo-cli read PORT DATEI       Gerät auslesen und als Konfigurationsdatei speichern\n"
     "  zarvo-cli send DATEI PORT       Konfigurationsdatei an das Gerät senden\n"
     "  zarvo-cli verify DATEI PORT     Gerät auslesen und mit der Konfigurationsdatei vergleichen\n"
+    "  zarvo-cli read PORT... --into ORDNER\n"
+    "                                  mehrere Geräte gleichzeitig auslesen, je Gerät eine Datei im\n"
+    "                                  Ordner (benannt nach Port, Datum und Zeit); am Ende eine Tabelle\n"
+    "  zarvo-cli send DATEI PORT PORT...\n"
+    "                                  die Datei an mehrere Geräte gleichzeitig senden; am Ende eine Tabelle\n"
     "  zarvo-cli reset PORT [--board]  Gerät auf Werkseinstellungen zurücksetzen\n"
     "                                  (--board: Koppelfeldregister ebenfalls; sie sind erst nach\n"
     "                                  kurzem Unterbrechen der Stromzufuhr zurückgesetzt)\n"
@@ -51,85 +52,13 @@ const char* const usage =
     "                                  Koppelfeldplatine immer 8a)\n"
     "  read, send, verify und reset behalten das Gelesene bzw. Gesendete im Verlauf;\n"
     "                                  --no-history: nichts im Verlauf behalten\n"
+    "  read, send, verify und reset zeigen auf dem Terminal ihren Fortschritt; --quiet: keine\n"
+    "                                  Fortschrittsanzeige. Strg+C (SIGINT), SIGTERM und SIGHUP brechen\n"
+    "                                  nach dem laufenden Befehl ab und beenden die Übertragung mit dem\n"
+    "                                  Schlussbefehl; ein zweites Strg+C beendet sofort\n"
     "Exit-Code: 0 erfolgreich (verify, diff: keine Abweichung), 1 Fehler oder Abweichung,\n"
-    "2 falscher Aufruf.\n";
-
-// Progress on the terminal; what the link reports as lines on stderr.
-class ConsoleListener : public consolelink::TransferListener {
-public:
-    explicit ConsoleListener(const char* what) : what_(what), tty_(cli::stderrIsTerminal()) {}
-    ~ConsoleListener() override
-    {
-        if (tty_ && shown_)
-            std::fprintf(stderr, "\n");
-    }
-    void progressRange(int maximum) override
-    {
-        maximum_ = maximum;
-        if (position_ > maximum_)
-            position_ = 0;
-    }
-    void progressStep() override
-    {
-        ++position_;
-        if (tty_) {
-            std::fprintf(stderr, "\r%s: %d/%d", what_, position_, maximum_);
-            shown_ = true;
-        }
-    }
-    void progressPosition(int position) override { position_ = position; }
-    void report(const consolelink::LinkFailure& failure) override
-    {
-        if (tty_ && shown_) {
-            std::fprintf(stderr, "\n");
-            shown_ = false;
-        }
-        std::cerr << consolelink::failureText(failure) << "\n";
-    }
-
-private:
-    const char* what_;
-    bool tty_;
-    bool shown_ = false;
-    int maximum_ = 160;
-    int position_ = 0;
-};
-
-// "--board" is the answer to the question about the board's registers. A batch
-// run does not stop for the power cycle that completes their reset: the user
-// is told to do it afterwards.
-struct CommandLineAnswers : consolelink::ResetQuestions {
-    bool resetBoardRegisters() override { return true; }
-    void confirmPowerCycle() override { std::cerr << "Hinweis: " << consolelink::powerCycleText << "\n"; }
-};
-
-int fail(const std::string& text)
-{
-    std::cerr << text << "\n";
-    return 1;
-}
-
-// A read as "Lesen" does it, kept in the history; 0 with the image filled, else 1 after a message.
-int readInto(const std::string& port, model::Register& image, consolelink::Clock& clock, HistoryKeeping& history)
-{
-    std::unique_ptr<consolelink::SerialLine> line = consolelink::makeSerialPortLine();
-    if (consolelink::OpenFailure failure = line->open(port))
-        return fail(consolelink::openFailureText(failure));
-    consolelink::ReadResult result;
-    {
-        ConsoleListener listener("Lesen");
-        result = consolelink::readDevice(*line, clock, listener);
-    }
-    if (result.failure)
-        return fail(consolelink::failureText(result.failure));
-    if (!result.identified)
-        return 1; // the listener has shown why
-    consolelink::applyRead(result, image);
-    keepTransfer(history, image, consolelink::readRecord(result, port));
-    std::cout << "Version: " << image.versionText << "\n"
-              << "Modell: Zarvo BOS " << (image.model8a ? "8a" : "4a") << "\n";
-    return 0;
-}
+    "2 falscher Aufruf.\n"
+    "130, 143 bzw. 129 nach Abbruch durch Strg+C, SIGTERM bzw. SIGHUP.\n";
 
 int listPortsCommand()
 {
@@ -138,71 +67,15 @@ int listPortsCommand()
     return 0;
 }
 
-int readCommand(const std::string& port, const std::string& file, consolelink::Clock& clock,
-                HistoryKeeping& history)
+// "read PORT... --into FOLDER": the folder, taken out of the arguments; empty without --into.
+std::string takeIntoFolder(std::vector<std::string>& args)
 {
-    model::Register image;
-    if (int status = readInto(port, image, clock, history))
-        return status;
-    if (model::writeConfigFile(image, file))
-        return 0;
-    // Half a minute of reading is not lost: it is in the history.
-    if (!history.lastKept.empty())
-        std::cerr << "Die gelesenen Einstellungen sind im Verlauf gespeichert:\n  " << history.lastKept
-                  << "\nzarvo-cli history restore 1 DATEI schreibt sie in eine andere Datei.\n";
-    return 1;
-}
-
-int sendCommand(const std::string& file, const std::string& port, consolelink::Clock& clock,
-                const FileOptions& options, HistoryKeeping& history)
-{
-    model::Register image;
-    if (!readConfig(image, file))
-        return 1;
-    std::unique_ptr<consolelink::SerialLine> line = consolelink::makeSerialPortLine();
-    if (consolelink::OpenFailure failure = line->open(port))
-        return fail(consolelink::openFailureText(failure));
-    std::vector<consolelink::RegisterValue> registers = consolelink::registersToSend(image);
-    consolelink::LinkFailure failure;
-    {
-        ConsoleListener listener("Senden");
-        failure = consolelink::sendDevice(*line, clock, registers, image.board, image.fms, listener);
-    }
-    // A file does not say which model it is for; only --model does.
-    keepTransfer(history, image,
-                 consolelink::sendRecord(failure, registers, image.board, image.fms, options.model8a, {}, port));
-    if (failure)
-        return fail(consolelink::failureText(failure));
-    std::cout << registers.size() << " Register gesendet.\n";
-    return 0;
-}
-
-int resetCommand(const std::string& port, bool board, consolelink::Clock& clock, HistoryKeeping& history)
-{
-    std::unique_ptr<consolelink::SerialLine> line = consolelink::makeSerialPortLine();
-    if (consolelink::OpenFailure failure = line->open(port))
-        return fail(consolelink::resetPortFailureText(failure));
-    CommandLineAnswers answers;
-    consolelink::LinkFailure failure = consolelink::factoryResetSequence(*line, clock, board, answers);
-    line.reset();
-    if (failure)
-        return fail(consolelink::failureText(failure));
-    // As in the tool, a read shows what the console holds now.
-    model::Register image;
-    return readInto(port, image, clock, history);
-}
-
-// The file's registers against what the console holds now (file value first).
-int verifyCommand(const std::string& file, const std::string& port, consolelink::Clock& clock,
-                  HistoryKeeping& history)
-{
-    model::Register expected, found;
-    if (!readConfig(expected, file))
-        return 1;
-    if (int status = readInto(port, found, clock, history))
-        return status;
-    expected.model8a = found.model8a; // the file is compared as meant for the console it is checked against
-    return printDifferences(expected, found);
+    auto into = std::find(args.begin(), args.end(), "--into");
+    if (into == args.end() || std::next(into) == args.end())
+        return {};
+    std::string folder = *std::next(into);
+    args.erase(into, std::next(into, 2));
+    return folder;
 }
 
 } // namespace
@@ -215,10 +88,18 @@ int main(int argc, char** argv)
     std::vector<std::string> args = cli::commandLineArguments(argc, argv);
     FileOptions fileOptions;
     HistoryKeeping history;
+    TransferOptions transferOptions;
     const bool transfer =
         !args.empty() && (args[0] == "read" || args[0] == "send" || args[0] == "verify" || args[0] == "reset");
-    if (transfer)
+    std::string intoFolder;
+    if (transfer) {
         takeHistoryOption(args, history);
+        takeTransferOptions(args, transferOptions);
+        if (args[0] == "read")
+            intoFolder = takeIntoFolder(args);
+        // A transfer that is interrupted ends after the command in flight.
+        cli::catchInterruptions();
+    }
     if (!args.empty()
         && (args[0] == "show" || args[0] == "diff" || args[0] == "report" || args[0] == "send" || args[0] == "history")
         && !takeFileOptions(args, fileOptions)) {
@@ -230,7 +111,6 @@ int main(int argc, char** argv)
     // The serial port wants an event dispatcher in the thread that uses it.
     QCoreApplication application(argc, argv);
     model::setNoticeSink([](const model::Notice& n) { std::cerr << n.text << "\n"; });
-    consolelink::SteadyClock clock;
     history.folder = model::defaultHistoryFolder();
     auto port = [](const std::string& typed) { return consolelink::typedPortPath(typed); };
 
@@ -240,12 +120,16 @@ int main(int argc, char** argv)
     }
     if (args.size() == 1 && args[0] == "ports")
         return listPortsCommand();
+    if (args.size() >= 2 && args[0] == "read" && !intoFolder.empty())
+        return fleetReadCommand({args.begin() + 1, args.end()}, intoFolder, transferOptions, history);
     if (args.size() == 3 && args[0] == "read")
-        return readCommand(port(args[1]), args[2], clock, history);
+        return readCommand(port(args[1]), args[2], transferOptions, history);
     if (args.size() == 3 && args[0] == "send")
-        return sendCommand(args[1], port(args[2]), clock, fileOptions, history);
+        return sendCommand(args[1], port(args[2]), fileOptions, transferOptions, history);
+    if (args.size() > 3 && args[0] == "send")
+        return fleetSendCommand(args[1], {args.begin() + 2, args.end()}, fileOptions, transferOptions, history);
     if (args.size() == 3 && args[0] == "verify")
-        return verifyCommand(args[1], port(args[2]), clock, history);
+        return verifyCommand(args[1], port(args[2]), transferOptions, history);
     if (!args.empty() && args[0] == "history")
         return historyCommand({args.begin() + 1, args.end()}, fileOptions, history.folder);
     if (args.size() == 2 && args[0] == "show")
@@ -255,7 +139,7 @@ int main(int argc, char** argv)
     if (args.size() == 3 && args[0] == "diff")
         return diffCommand(args[1], args[2], fileOptions);
     if ((args.size() == 2 || (args.size() == 3 && args[2] == "--board")) && args[0] == "reset")
-        return resetCommand(port(args[1]), args.size() == 3, clock, history);
+        return resetCommand(port(args[1]), args.size() == 3, transferOptions, history);
     std::cerr << usage;
     return 2;
 }

@@ -8,10 +8,33 @@
 // After windows.h:
 #include <shellapi.h>
 
+#include <atomic>
 #include <cstdio>
 #include <io.h>
 
 namespace cli {
+
+namespace {
+
+std::atomic<int> interruptedWith{0};
+bool escapesUnderstood = false;
+
+// Runs on a thread of its own that Windows starts for the event.
+BOOL WINAPI onControlEvent(DWORD event)
+{
+    const bool hangUp = event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT;
+    const int code = hangUp ? 129 : 130; // Ctrl+C and Ctrl+Break alike
+    int none = 0;
+    if (!interruptedWith.compare_exchange_strong(none, code))
+        ExitProcess(static_cast<UINT>(code));
+    // Windows ends the program once this returns from a closed window: the
+    // transfer gets the few seconds it allows to send its closing command.
+    if (hangUp)
+        Sleep(5000);
+    return TRUE;
+}
+
+} // namespace
 
 std::vector<std::string> commandLineArguments(int argc, char** argv)
 {
@@ -29,11 +52,25 @@ std::vector<std::string> commandLineArguments(int argc, char** argv)
 void prepareConsole()
 {
     SetConsoleOutputCP(CP_UTF8);
+    HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    escapesUnderstood = GetConsoleMode(err, &mode)
+                        && SetConsoleMode(err, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
 }
 
 bool stderrIsTerminal()
 {
-    return _isatty(_fileno(stderr)) != 0;
+    return _isatty(_fileno(stderr)) != 0 && escapesUnderstood;
+}
+
+void catchInterruptions()
+{
+    SetConsoleCtrlHandler(onControlEvent, TRUE);
+}
+
+int interruption()
+{
+    return interruptedWith.load();
 }
 
 } // namespace cli

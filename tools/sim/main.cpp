@@ -28,13 +28,14 @@ void requestStop(int)
 
 const char* const usage =
     "Aufruf: zarvo-sim [--model 4a|8a] [--board] [--fms] [--file DATEI] [--device PFAD] [--trace]\n"
-    "                 [--hang-up-after N]\n"
+    "                 [--hang-up-after N] [--silent]\n"
     "  --model     Gerätetyp (Vorgabe 8a)\n"
     "  --board     mit Koppelfeldplatine (nur 8a)\n"
     "  --fms       mit Option FMS\n"
     "  --file      EEPROM-Inhalt aus dieser Konfigurationsdatei laden und dorthin speichern\n"
     "  --device    diese serielle Schnittstelle statt eines Pseudo-Terminals benutzen\n"
     "  --trace     jeden empfangenen Befehl mit Zeitstempel ausgeben\n"
+    "  --silent    nichts antworten (wie ein ausgeschaltetes Gerät am Kabel)\n"
     "  --hang-up-after N\n"
     "              nach dem N-ten Befehl ohne Antwort auflegen (wie ein gezogenes Kabel) und enden\n"
     "Die erste Ausgabezeile ist der Gerätepfad, an dem das simulierte Gerät antwortet.\n"
@@ -46,6 +47,7 @@ struct Arguments {
     std::string device;
     bool trace = false;
     long hangUpAfter = 0; // 0: never
+    bool silent = false;
 };
 
 bool positiveNumber(const std::string& text, long& out)
@@ -79,6 +81,8 @@ bool parse(int argc, char** argv, Arguments& args)
             continue;
         else if (a == "--trace")
             args.trace = true;
+        else if (a == "--silent")
+            args.silent = true;
         else if (a == "--hang-up-after" && value(v) && positiveNumber(v, args.hangUpAfter))
             continue;
         else
@@ -190,7 +194,7 @@ int main(int argc, char** argv)
             std::cerr << "zarvo-sim: nach " << commands << " Befehlen aufgelegt.\n";
             break;
         }
-        if (!reply.empty() && !sim::writeAll(terminal.fd, reply)) {
+        if (!reply.empty() && !args.silent && !sim::writeAll(terminal.fd, reply)) {
             std::cerr << "zarvo-sim: Schreibfehler auf " << terminal.path << "\n";
             status = 1;
             break;

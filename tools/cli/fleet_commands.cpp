@@ -1,0 +1,235 @@
+#include "fleet_commands.h"
+
+#include "console.h"
+#include "link/ports.h"
+#include "link/protocol.h"
+#include "link/texts.h"
+#include "link/transfer_records.h"
+#include "model/config_file.h"
+#include "model/history.h"
+#include "model/register.h"
+#include "progress.h"
+#include "stop_texts.h"
+#include "table.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+
+#include <algorithm>
+#include <functional>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+using Kind = consolelink::LinkFailure::Kind;
+
+// One port's transfer: filled in by its worker, read by the main thread once
+// every worker is done.
+struct PortRun {
+    std::string port; // device path
+    std::unique_ptr<cli::PortListener> listener;
+    std::string openError;
+    consolelink::ReadResult read;
+    consolelink::LinkFailure failure;
+    std::chrono::steady_clock::duration took{};
+};
+
+// What the table says of a port.
+struct Row {
+    std::string console = "—";
+    std::string result;
+    bool ok = false;
+};
+
+using Transfer = std::function<void(consolelink::SerialLine&, consolelink::Clock&, PortRun&)>;
+
+// A text of several lines on one table row.
+std::string oneLine(std::string text)
+{
+    for (size_t at; (at = text.find("\n\n")) != std::string::npos;)
+        text.replace(at, 2, "\n");
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+std::string minutesText(std::chrono::steady_clock::duration took)
+{
+    const long long seconds = std::chrono::duration_cast<std::chrono::seconds>(took).count();
+    const std::string s = std::to_string(seconds % 60);
+    return std::to_string(seconds / 60) + ":" + (s.size() < 2 ? "0" : "") + s;
+}
+
+// The ports as device paths; false after a message when one is named twice.
+bool devicePaths(const std::vector<std::string>& typed, std::vector<std::string>& paths)
+{
+    for (const std::string& name : typed) {
+        std::string path = consolelink::typedPortPath(name);
+        if (std::find(paths.begin(), paths.end(), path) != paths.end()) {
+            std::cerr << "Der Port " << name << " ist mehrfach angegeben.\n";
+            return false;
+        }
+        paths.push_back(path);
+    }
+    return true;
+}
+
+// Every port on a thread of its own (with an event dispatcher, as the serial
+// port wants it); returns when all are done.
+void runAll(std::vector<PortRun>& runs, const Transfer& transfer)
+{
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (PortRun& run : runs) {
+        threads.emplace_back(QThread::create([&run, &transfer] {
+            const auto start = std::chrono::steady_clock::now();
+            std::unique_ptr<consolelink::SerialLine> line = consolelink::makeSerialPortLine();
+            if (consolelink::OpenFailure failure = line->open(run.port)) {
+                run.openError = consolelink::openFailureText(failure);
+            } else {
+                consolelink::SteadyClock clock;
+                transfer(*line, clock, run);
+            }
+            run.took = std::chrono::steady_clock::now() - start;
+        }));
+    }
+    for (auto& thread : threads)
+        thread->start();
+    for (auto& thread : threads)
+        thread->wait();
+}
+
+// Runs the transfer on every port with a progress line each, then prints the
+// table of the rows `rowOf` makes.
+int runFleet(const std::vector<std::string>& paths, cli::PortListener::Direction direction,
+             const TransferOptions& options, const std::vector<int>& registers, const Transfer& transfer,
+             const std::function<Row(PortRun&)>& rowOf)
+{
+    std::vector<PortRun> runs(paths.size());
+    {
+        cli::ProgressBoard board(!options.quiet && cli::stderrIsTerminal(), paths.size());
+        std::vector<std::string> names;
+        for (const std::string& path : paths)
+            names.push_back(consolelink::portDisplayName(path));
+        const size_t width = cli::columns(*std::max_element(names.begin(), names.end(), [](auto& a, auto& b) {
+            return cli::columns(a) < cli::columns(b);
+        }));
+        for (size_t i = 0; i < paths.size(); ++i) {
+            runs[i].port = paths[i];
+            const char* verb = direction == cli::PortListener::Direction::Read ? "Lesen" : "Senden";
+            const std::string prefix = names[i] + std::string(width - cli::columns(names[i]), ' ') + "  " + verb;
+            runs[i].listener = std::make_unique<cli::PortListener>(board, i, prefix, direction, registers);
+            runs[i].listener->keepReports();
+        }
+        runAll(runs, transfer);
+    }
+    std::vector<std::vector<std::string>> table{{"Port", "Modell und Version", "Ergebnis", "Zeit"}};
+    bool allOk = true;
+    for (PortRun& run : runs) {
+        Row row = run.openError.empty() ? rowOf(run) : Row{"—", run.openError, false};
+        allOk = allOk && row.ok;
+        table.push_back({consolelink::portDisplayName(run.port), row.console, oneLine(row.result),
+                         minutesText(run.took)});
+    }
+    std::cout << cli::tableText(table);
+    if (cli::interruption())
+        return cli::interruption();
+    return allOk ? 0 : 1;
+}
+
+// The folder's path for a new file of this name, never one that exists.
+std::string freshPath(const QDir& folder, const std::string& name)
+{
+    const QString base = QString::fromStdString(name).chopped(static_cast<int>(std::string(".rkx4a8a").size()));
+    QString path = folder.filePath(QString::fromStdString(name));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = folder.filePath(base + QStringLiteral("_%1.rkx4a8a").arg(n));
+    return path.toStdString();
+}
+
+} // namespace
+
+std::string fleetFileName(const std::string& port, const std::string& stamp)
+{
+    std::string name = port;
+    for (const char* prefix : {"/dev/", "\\\\.\\"})
+        if (name.rfind(prefix, 0) == 0)
+            name.erase(0, std::string(prefix).size());
+    for (char& c : name)
+        if (c == '/' || c == '\\' || c == ':' || c == ' ')
+            c = '-';
+    return name + "_" + stamp + ".rkx4a8a";
+}
+
+int fleetReadCommand(const std::vector<std::string>& ports, const std::string& folder,
+                     const TransferOptions& options, HistoryKeeping& history)
+{
+    std::vector<std::string> paths;
+    if (!devicePaths(ports, paths))
+        return 2;
+    const QDir into(QString::fromStdString(folder));
+    if (!into.mkpath(QStringLiteral("."))) {
+        std::cerr << "Der Ordner " << model::nativePath(folder) << " kann nicht angelegt werden.\n";
+        return 1;
+    }
+    const std::string stamp =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")).toStdString();
+    auto transfer = [](consolelink::SerialLine& line, consolelink::Clock& clock, PortRun& run) {
+        run.read = consolelink::readDevice(line, clock, *run.listener);
+        run.failure = run.read.failure;
+    };
+    auto rowOf = [&](PortRun& run) {
+        if (run.failure.kind == Kind::Stopped)
+            return Row{"—", cli::readStoppedText, false};
+        if (run.failure)
+            return Row{"—", consolelink::failureText(run.failure), false};
+        if (!run.read.identified) {
+            const auto& reports = run.listener->reports();
+            return Row{"—", reports.empty() ? std::string() : reports.front(), false};
+        }
+        model::Register image;
+        consolelink::applyRead(run.read, image);
+        const model::HistoryRecord record = consolelink::readRecord(run.read, run.port);
+        keepTransfer(history, image, record);
+        Row row{model::modelText(record) + ", " + model::versionLine(record), {}, false};
+        const std::string path = freshPath(into, fleetFileName(run.port, stamp));
+        row.ok = model::writeConfigFile(image, path);
+        row.result = row.ok ? "gespeichert: " + model::nativePath(path)
+                            : "Datei konnte nicht gespeichert werden: " + model::nativePath(path);
+        return row;
+    };
+    return runFleet(paths, cli::PortListener::Direction::Read, options, {}, transfer, rowOf);
+}
+
+int fleetSendCommand(const std::string& file, const std::vector<std::string>& ports, const FileOptions& fileOptions,
+                     const TransferOptions& options, HistoryKeeping& history)
+{
+    std::vector<std::string> paths;
+    if (!devicePaths(ports, paths))
+        return 2;
+    model::Register image;
+    if (!readConfig(image, file))
+        return 1;
+    const std::vector<consolelink::RegisterValue> registers = consolelink::registersToSend(image);
+    std::vector<int> numbers;
+    for (const consolelink::RegisterValue& value : registers)
+        numbers.push_back(value.number);
+    auto transfer = [&](consolelink::SerialLine& line, consolelink::Clock& clock, PortRun& run) {
+        run.failure = consolelink::sendDevice(line, clock, registers, image.board, image.fms, *run.listener);
+    };
+    auto rowOf = [&](PortRun& run) {
+        const model::HistoryRecord record = consolelink::sendRecord(run.failure, registers, image.board, image.fms,
+                                                                    fileOptions.model8a, {}, run.port);
+        keepTransfer(history, image, record);
+        Row row{model::modelText(record), {}, !run.failure};
+        if (run.failure.kind == Kind::Stopped)
+            row.result = cli::sendStoppedText(run.failure);
+        else if (run.failure)
+            row.result = consolelink::failureText(run.failure);
+        else
+            row.result = std::to_string(registers.size()) + " Register gesendet.";
+        return row;
+    };
+    return runFleet(paths, cli::PortListener::Direction::Send, options, numbers, transfer, rowOf);
+}

@@ -1,0 +1,171 @@
+#include "transfer_commands.h"
+
+#include "console.h"
+#include "link/protocol.h"
+#include "link/texts.h"
+#include "link/transfer_records.h"
+#include "model/codecs.h"
+#include "model/config_file.h"
+#include "model/register.h"
+#include "progress.h"
+#include "stop_texts.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace {
+
+using cli::PortListener;
+
+// "--board" is the answer to the question about the board's registers. A batch
+// run does not stop for the power cycle that completes their reset: the user
+// is told to do it afterwards.
+struct CommandLineAnswers : consolelink::ResetQuestions {
+    bool resetBoardRegisters() override { return true; }
+    void confirmPowerCycle() override { std::cerr << "Hinweis: " << consolelink::powerCycleText << "\n"; }
+    bool stopRequested() override { return cli::interruption() != 0; }
+};
+
+int fail(const std::string& text)
+{
+    std::cerr << text << "\n";
+    return 1;
+}
+
+// The exit code the interruption asks for, after saying what it left behind.
+int stopped(const std::string& text)
+{
+    std::cerr << text << "\n";
+    return std::max(cli::interruption(), 1);
+}
+
+bool progressShown(const TransferOptions& options)
+{
+    return !options.quiet && cli::stderrIsTerminal();
+}
+
+// A read as "Lesen" does it, kept in the history; 0 with the image filled, else
+// 1 after a message, or the interruption's exit code after `stoppedText`.
+int readInto(const std::string& port, model::Register& image, const TransferOptions& options,
+             HistoryKeeping& history, const char* stoppedText)
+{
+    std::unique_ptr<consolelink::SerialLine> line = consolelink::makeSerialPortLine();
+    if (consolelink::OpenFailure failure = line->open(port))
+        return fail(consolelink::openFailureText(failure));
+    consolelink::SteadyClock clock;
+    consolelink::ReadResult result;
+    {
+        cli::ProgressBoard board(progressShown(options), 1);
+        PortListener listener(board, 0, "Lesen", PortListener::Direction::Read);
+        result = consolelink::readDevice(*line, clock, listener);
+    }
+    if (result.failure.kind == consolelink::LinkFailure::Kind::Stopped)
+        return stopped(stoppedText);
+    if (result.failure)
+        return fail(consolelink::failureText(result.failure));
+    if (!result.identified)
+        return 1; // the listener has shown why
+    consolelink::applyRead(result, image);
+    keepTransfer(history, image, consolelink::readRecord(result, port));
+    std::cout << "Version: " << image.versionText << "\n"
+              << "Modell: Zarvo BOS " << (image.model8a ? "8a" : "4a") << "\n";
+    return 0;
+}
+
+} // namespace
+
+std::string cli::sendStoppedText(const consolelink::LinkFailure& failure)
+{
+    const int after = consolelink::sendStoppedAfter(failure);
+    if (after < 0)
+        return "Senden abgebrochen, bevor ein Register gesendet war; das Gerät ist unverändert.";
+    return "Senden abgebrochen nach Register " + model::hexText(after, 3) +
+           ", das Gerät ist nur teilweise programmiert; bitte erneut senden.";
+}
+
+void takeTransferOptions(std::vector<std::string>& args, TransferOptions& options)
+{
+    auto quiet = std::find(args.begin(), args.end(), "--quiet");
+    options.quiet = quiet != args.end();
+    if (options.quiet)
+        args.erase(quiet);
+}
+
+int readCommand(const std::string& port, const std::string& file, const TransferOptions& options,
+                HistoryKeeping& history)
+{
+    model::Register image;
+    if (int status = readInto(port, image, options, history, cli::readStoppedText))
+        return status;
+    if (model::writeConfigFile(image, file))
+        return 0;
+    // Half a minute of reading is not lost: it is in the history.
+    if (!history.lastKept.empty())
+        std::cerr << "Die gelesenen Einstellungen sind im Verlauf gespeichert:\n  " << history.lastKept
+                  << "\nzarvo-cli history restore 1 DATEI schreibt sie in eine andere Datei.\n";
+    return 1;
+}
+
+int sendCommand(const std::string& file, const std::string& port, const FileOptions& fileOptions,
+                const TransferOptions& options, HistoryKeeping& history)
+{
+    model::Register image;
+    if (!readConfig(image, file))
+        return 1;
+    std::unique_ptr<consolelink::SerialLine> line = consolelink::makeSerialPortLine();
+    if (consolelink::OpenFailure failure = line->open(port))
+        return fail(consolelink::openFailureText(failure));
+    std::vector<consolelink::RegisterValue> registers = consolelink::registersToSend(image);
+    consolelink::SteadyClock clock;
+    consolelink::LinkFailure failure;
+    {
+        std::vector<int> numbers;
+        for (const consolelink::RegisterValue& value : registers)
+            numbers.push_back(value.number);
+        cli::ProgressBoard board(progressShown(options), 1);
+        PortListener listener(board, 0, "Senden", PortListener::Direction::Send, numbers);
+        failure = consolelink::sendDevice(*line, clock, registers, image.board, image.fms, listener);
+    }
+    // A file does not say which model it is for; only --model does.
+    keepTransfer(history, image,
+                 consolelink::sendRecord(failure, registers, image.board, image.fms, fileOptions.model8a, {}, port));
+    if (failure.kind == consolelink::LinkFailure::Kind::Stopped)
+        return stopped(cli::sendStoppedText(failure));
+    if (failure)
+        return fail(consolelink::failureText(failure));
+    std::cout << registers.size() << " Register gesendet.\n";
+    return 0;
+}
+
+int resetCommand(const std::string& port, bool board, const TransferOptions& options, HistoryKeeping& history)
+{
+    std::unique_ptr<consolelink::SerialLine> line = consolelink::makeSerialPortLine();
+    if (consolelink::OpenFailure failure = line->open(port))
+        return fail(consolelink::resetPortFailureText(failure));
+    consolelink::SteadyClock clock;
+    CommandLineAnswers answers;
+    consolelink::LinkFailure failure = consolelink::factoryResetSequence(*line, clock, board, answers);
+    line.reset();
+    if (failure.kind == consolelink::LinkFailure::Kind::Stopped)
+        return stopped(cli::resetStoppedText);
+    if (failure)
+        return fail(consolelink::failureText(failure));
+    if (cli::interruption())
+        return stopped(cli::resetReadStoppedText);
+    // As in the tool, a read shows what the console holds now.
+    model::Register image;
+    return readInto(port, image, options, history, cli::resetReadStoppedText);
+}
+
+// The file's registers against what the console holds now (file value first).
+int verifyCommand(const std::string& file, const std::string& port, const TransferOptions& options,
+                  HistoryKeeping& history)
+{
+    model::Register expected, found;
+    if (!readConfig(expected, file))
+        return 1;
+    if (int status = readInto(port, found, options, history, cli::verifyStoppedText))
+        return status;
+    expected.model8a = found.model8a; // the file is compared as meant for the console it is checked against
+    return printDifferences(expected, found);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The commands of zarvo-cli that talk to one console: read, send, verify and
+// reset. Each shows its progress on a terminal, ends after the command in
+// flight when interrupted (exit code 130, 143 or 129) and keeps what it read
+// or sent in the history.
+
+#include "file_commands.h"
+#include "history_commands.h"
+
+#include <string>
+
+struct TransferOptions {
+    bool quiet = false; // --quiet: no progress line
+};
+
+// Takes "--quiet" out of the arguments.
+void takeTransferOptions(std::vector<std::string>& args, TransferOptions& options);
+
+int readCommand(const std::string& port, const std::string& file, const TransferOptions& options,
+                HistoryKeeping& history);
+int sendCommand(const std::string& file, const std::string& port, const FileOptions& fileOptions,
+                const TransferOptions& options, HistoryKeeping& history);
+int verifyCommand(const std::string& file, const std::string& port, const TransferOptions& options,
+                  HistoryKeeping& history);
+int resetCommand(const std::string& port, bool board, const TransferOptions& options, HistoryKeeping& history);
