@@ -100,7 +100,7 @@ void PortListener::progressStep(int registerNumber)
 {
     ++position_;
     inFlight_ = registerNumber;
-    show(false);
+    show(position_ == maximum_); // the last one stays while the console takes its pause
 }
 
 void PortListener::progressPosition(int position)
