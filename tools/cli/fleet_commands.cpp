@@ -18,6 +18,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -35,6 +36,9 @@ struct PortRun {
     consolelink::ReadResult read;
     consolelink::LinkFailure failure;
     std::chrono::steady_clock::duration took{};
+    // Set last by the worker: what QThread::wait() already guarantees, made
+    // visible to ThreadSanitizer, which cannot see into Qt's own locks.
+    std::atomic<bool> done{false};
 };
 
 // What the table says of a port.
@@ -92,12 +96,16 @@ void runAll(std::vector<PortRun>& runs, const Transfer& transfer)
                 transfer(*line, clock, run);
             }
             run.took = std::chrono::steady_clock::now() - start;
+            run.done.store(true, std::memory_order_release);
         }));
     }
     for (auto& thread : threads)
         thread->start();
-    for (auto& thread : threads)
-        thread->wait();
+    for (size_t i = 0; i < threads.size(); ++i) {
+        threads[i]->wait();
+        while (!runs[i].done.load(std::memory_order_acquire)) {
+        }
+    }
 }
 
 // Runs the transfer on every port with a progress line each, then prints the
