@@ -2,7 +2,8 @@
 # zarvo-cli.exe under Wine over a COM port that Wine maps to zarvo-sim's
 # pseudo-terminal: a read byte for byte equal to a native read of the same
 # simulator and paced as the console needs it, a send that the simulator's
-# EEPROM file shows, a port that is not there, and a pulled cable.
+# EEPROM file shows, Ctrl+C in the middle of a send, a port that is not there,
+# and a pulled cable.
 # Usage: com_port_test.sh ZARVO_SIM ZARVO_CLI WINE_RUN ZARVO_CLI_EXE FIXTURE
 # (WINEPREFIX: the prefix wine-run uses, exported by the caller.)
 set -euo pipefail
@@ -60,6 +61,25 @@ grep -q $'^R2FF E1\r$' "$work/eeprom.rkx4a8a" || fail "register 2FF not sent"
 cmp "$work/Gerät Süd.rkx4a8a" "$work/send.rkx4a8a" || fail "Gerät Süd.rkx4a8a does not hold what was sent"
 "$wine_run" "$exe" diff "$work/Gerät Süd.rkx4a8a" "$work/send.rkx4a8a" >"$work/umlaut.out" 2>&1 \
     || fail "diff of Gerät Süd.rkx4a8a: $(cat "$work/umlaut.out")"
+
+# Ctrl+C in the middle of a send (Wine hands the program's SIGINT to its
+# console control handler): the send stops after the command in flight with
+# the closing command, names the last register written, exit code 130.
+trace_from=$(wc -l <"$work/sim.out")
+"$wine_run" "$exe" send "$work/send.rkx4a8a" COM5 >"$work/stopped.out" 2>&1 &
+cli_pid=$!
+registers() { tail -n +"$((trace_from + 1))" "$work/sim.out" | awk '$2 ~ /^P/ { print substr($2, 2, 3) }'; }
+for _ in $(seq 100); do [ "$(registers | wc -l)" -ge 20 ] && break; sleep 0.1; done
+kill -INT "$cli_pid"
+set +e
+wait "$cli_pid"
+status=$?
+set -e
+[ "$status" = 130 ] || fail "Ctrl+C during a send gave exit code $status: $(cat "$work/stopped.out")"
+for _ in $(seq 20); do [ "$(tail -1 "$work/sim.out" | awk '{ print $2 }')" = X ] && break; sleep 0.05; done
+[ "$(tail -1 "$work/sim.out" | awk '{ print $2 }')" = X ] || fail "no closing command after Ctrl+C: $(tail -3 "$work/sim.out")"
+grep -q "^Senden abgebrochen nach Register $(registers | tail -1), das Gerät ist nur teilweise programmiert; bitte erneut senden." \
+    "$work/stopped.out" || fail "Ctrl+C during a send: $(cat "$work/stopped.out")"
 
 # A port that is not there: exit code 1 with the German message.
 set +e
