@@ -84,6 +84,9 @@ std::string circuitSummary(const std::vector<Line>& lines, size_t i, size_t coun
     return on.empty() ? "alle aus" : on.size() == 3 * count - 2 ? "alle an" : "an: " + on;
 }
 
+// What a line shows for a value that the other side has and this side does not.
+const char* const noValue = "—";
+
 std::string path(const Change& change)
 {
     std::string p = change.feature;
@@ -170,15 +173,17 @@ std::vector<Change> settingChanges(const std::vector<Section>& before, const std
     };
     collect(before, true);
     collect(after, false);
+    // A control may show "—" itself: that and no value at all read the same.
     std::vector<Change> out;
-    std::copy_if(all.begin(), all.end(), std::back_inserter(out),
-                 [](const Change& change) { return change.before != change.after; });
+    std::copy_if(all.begin(), all.end(), std::back_inserter(out), [](const Change& change) {
+        return change.before.value_or(noValue) != change.after.value_or(noValue);
+    });
     return out;
 }
 
 std::string changeText(const Change& change)
 {
-    return path(change) + ": " + change.before.value_or("—") + " → " + change.after.value_or("—");
+    return path(change) + ": " + change.before.value_or(noValue) + " → " + change.after.value_or(noValue);
 }
 
 std::vector<std::string> changes(const std::vector<Section>& before, const std::vector<Section>& after)

@@ -33,7 +33,8 @@ struct Change {
     std::optional<std::string> before, after; // none on the side that does not show the value
 };
 
-// Every value that differs, in the order of the report (before's lines first).
+// Every value that differs, in the order of the report (before's lines first);
+// a control that shows "—" reads the same as no value at all.
 std::vector<Change> settingChanges(const std::vector<Section>& before, const std::vector<Section>& after);
 
 // "Feature › Page › Group › Control: old → new"; a value shown on one side only is "—" on the other.

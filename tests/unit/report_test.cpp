@@ -188,6 +188,27 @@ TEST(Report, ComparisonKeepsWhereEachValueIs)
     EXPECT_EQ(report::differences(a, b), lines);
 }
 
+// Lines matched by hand-made sections: a path seen twice is counted, a value
+// on one side only has none on the other, and a shown "—" is no change from none.
+TEST(Report, SettingChangesMatchLinesByPath)
+{
+    using report::Line;
+    const std::vector<report::Section> before{
+        {"F", {Line{"", "G", "Kreis 1", "an"}, Line{"", "G", "Kreis 1", "aus"}, Line{"P", "", "", "x"},
+               Line{"", "", "Nr.", "—"}}}};
+    const std::vector<report::Section> after{{"F", {Line{"", "G", "Kreis 1", "an"}, Line{"", "G", "Kreis 1", "an"}}}};
+    const std::vector<report::Change> changes = report::settingChanges(before, after);
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0].control, "Kreis 1 (2)");
+    EXPECT_EQ(changes[0].before, "aus");
+    EXPECT_EQ(changes[0].after, "an");
+    EXPECT_EQ(changes[1].page, "P");
+    EXPECT_EQ(changes[1].control, "Auswahl");
+    EXPECT_EQ(changes[1].after, std::nullopt);
+    EXPECT_EQ(report::changes(before, after),
+              (std::vector<std::string>{"F › G › Kreis 1 (2): aus → an", "F › P › Auswahl: x → —"}));
+}
+
 TEST(Report, ShowFitsEightyColumns)
 {
     model::Register image = image8a();
