@@ -8,6 +8,7 @@
 #include "console.h"
 #include "file_commands.h"
 #include "history_commands.h"
+#include "json_output.h"
 #include "model/codecs.h"
 #include "model/config_file.h"
 #include "model/history.h"
@@ -51,6 +52,8 @@ const char* const usage =
     "                                  Koppelfeldplatine immer 8a)\n"
     "  read, send, verify und reset behalten das Gelesene bzw. Gesendete im Verlauf;\n"
     "                                  --no-history: nichts im Verlauf behalten\n"
+    "  show, diff, verify, ports und history (außer restore): --json gibt das Ergebnis als ein\n"
+    "                                  JSON-Dokument in UTF-8 aus (die Felder beschreibt zarvo-cli(1))\n"
     "Exit-Code: 0 erfolgreich (verify, diff: keine Abweichung), 1 Fehler oder Abweichung,\n"
     "2 falscher Aufruf.\n";
 
@@ -194,15 +197,18 @@ int resetCommand(const std::string& port, bool board, consolelink::Clock& clock,
 
 // The file's registers against what the console holds now (file value first).
 int verifyCommand(const std::string& file, const std::string& port, consolelink::Clock& clock,
-                  HistoryKeeping& history)
+                  HistoryKeeping& history, const OutputOptions& output)
 {
     model::Register expected, found;
     if (!readConfig(expected, file))
         return 1;
-    if (int status = readInto(port, found, clock, history))
-        return status;
+    {
+        const json::QuietStdout quiet(output.json); // the document names the console instead
+        if (int status = readInto(port, found, clock, history))
+            return status;
+    }
     expected.model8a = found.model8a; // the file is compared as meant for the console it is checked against
-    return printDifferences(expected, found);
+    return printDifferences(expected, found, output, port);
 }
 
 } // namespace
@@ -219,6 +225,7 @@ int main(int argc, char** argv)
         !args.empty() && (args[0] == "read" || args[0] == "send" || args[0] == "verify" || args[0] == "reset");
     if (transfer)
         takeHistoryOption(args, history);
+    const OutputOptions output = takeOutputOptions(args);
     if (!args.empty()
         && (args[0] == "show" || args[0] == "diff" || args[0] == "report" || args[0] == "send" || args[0] == "history")
         && !takeFileOptions(args, fileOptions)) {
@@ -239,21 +246,21 @@ int main(int argc, char** argv)
         return 0;
     }
     if (args.size() == 1 && args[0] == "ports")
-        return listPortsCommand();
+        return output.json ? json::printPorts() : listPortsCommand();
     if (args.size() == 3 && args[0] == "read")
         return readCommand(port(args[1]), args[2], clock, history);
     if (args.size() == 3 && args[0] == "send")
         return sendCommand(args[1], port(args[2]), clock, fileOptions, history);
     if (args.size() == 3 && args[0] == "verify")
-        return verifyCommand(args[1], port(args[2]), clock, history);
+        return verifyCommand(args[1], port(args[2]), clock, history, output);
     if (!args.empty() && args[0] == "history")
-        return historyCommand({args.begin() + 1, args.end()}, fileOptions, history.folder);
+        return historyCommand({args.begin() + 1, args.end()}, fileOptions, history.folder, output);
     if (args.size() == 2 && args[0] == "show")
-        return showCommand(args[1], false, fileOptions);
+        return showCommand(args[1], false, fileOptions, output);
     if (args.size() == 3 && args[0] == "show" && (args[1] == "--registers" || args[2] == "--registers"))
-        return showCommand(args[1] == "--registers" ? args[2] : args[1], true, fileOptions);
+        return showCommand(args[1] == "--registers" ? args[2] : args[1], true, fileOptions, output);
     if (args.size() == 3 && args[0] == "diff")
-        return diffCommand(args[1], args[2], fileOptions);
+        return diffCommand(args[1], args[2], fileOptions, output);
     if ((args.size() == 2 || (args.size() == 3 && args[2] == "--board")) && args[0] == "reset")
         return resetCommand(port(args[1]), args.size() == 3, clock, history);
     std::cerr << usage;
