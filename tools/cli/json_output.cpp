@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 
 #include <iostream>
+#include <optional>
 
 namespace json {
 
