@@ -3,6 +3,7 @@
 # only, so it stays short), sends a changed file back, the simulator's EEPROM
 # file shows the change and a verify finds the console as sent; a simulator that
 # hangs up mid-read and mid-send ends both at once with the German message.
+# ports --json and verify --json are read back with jq.
 # Each read and send is kept in the history, in a data folder of the test's own;
 # a history that cannot be written leaves a send's output and exit code as they
 # were, and a read whose file cannot be written says where it is kept.
@@ -13,6 +14,7 @@ work=$(mktemp -d)
 trap 'kill "$pid" ${pulled:-} 2>/dev/null; wait "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+command -v jq >/dev/null || fail "jq is missing (Debian package jq)"
 export XDG_DATA_HOME=$work/data
 history=$XDG_DATA_HOME/zarvo/verlauf
 entries() { ls "$history"/*.rkx4a8a 2>/dev/null | wc -l; }
@@ -71,6 +73,35 @@ set -e
     || fail "verify after send: $(cat "$work/verify.out")"
 grep -qx 'Keine Abweichung.' "$work/verify.out" || fail "verify: $(cat "$work/verify.out")"
 [ "$(entries)" = 2 ] || fail "verify --no-history kept an entry"
+
+# --json: the simulator is in the port list; verify's document names the port and
+# the console as read, with nothing else on stdout; a changed file gives the exit
+# code and register lines of the text; a missing port leaves stdout empty.
+"$cli" ports --json >"$work/ports.json"
+jq -e --arg dev "$dev" 'any(.ports[]; .path == $dev and .name == ($dev | ltrimstr("/dev/")))' "$work/ports.json" \
+    >/dev/null || fail "ports --json: $(cat "$work/ports.json")"
+"$cli" verify --json --no-history "$work/send.rkx4a8a" "$dev" >"$work/verify.json" || fail "verify --json exited with $?"
+jq -e --arg dev "$dev" '.format == "zarvo-cli/1" and .equal and .settings == [] and .registers == [] and .port == $dev
+    and .console == {model: "8a", board: false, fms: false, version: "KRTX8a V3.07 12.03.2004"}' "$work/verify.json" \
+    >/dev/null || fail "verify --json: $(cat "$work/verify.json")"
+sed -E $'s/^R024 ..\r$/R024 33\r/' "$work/send.rkx4a8a" >"$work/changed.rkx4a8a"
+set +e
+"$cli" verify --no-history "$work/changed.rkx4a8a" "$dev" >"$work/changed.out" 2>/dev/null
+text=$?
+"$cli" verify --no-history "$work/changed.rkx4a8a" "$dev" --json >"$work/changed.json" 2>/dev/null
+json=$?
+"$cli" verify --json --no-history "$work/send.rkx4a8a" /dev/ttyZarvoMissing >"$work/missing.json" 2>"$work/missing.err"
+missing=$?
+set -e
+[ "$text" = 1 ] && [ "$json" = 1 ] || fail "verify of a changed file: exit $text, with --json $json"
+jq -e '(.equal | not) and .registers == [{address: "024", old: "33", new: "5C"}]
+    and .settings[0].feature == "Kreisauswahl"' "$work/changed.json" >/dev/null \
+    || fail "verify --json of a changed file: $(cat "$work/changed.json")"
+[ "$(jq -r '.registers[] | "R\(.address) \(.old) \(.new)"' "$work/changed.json")" \
+    = "$(grep -E '^R[0-9A-F]{3} ' "$work/changed.out")" ] || fail "verify: text and --json differ"
+[ "$missing" = 1 ] && [ ! -s "$work/missing.json" ] && grep -q 'Port konnte nicht initialisiert werden!' "$work/missing.err" \
+    || fail "verify --json of a missing port: exit $missing, $(cat "$work/missing.json" "$work/missing.err")"
+[ "$(entries)" = 2 ] || fail "verify --json --no-history kept an entry"
 
 # A read whose file cannot be written: exit code 1, and the read is not lost.
 set +e

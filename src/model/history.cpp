@@ -97,7 +97,7 @@ std::optional<QString> reserveStem(const QDir& dir, const QString& base, std::st
 }
 
 // Reads the entry's description; without one, the options come from its header.
-void describeEntry(HistoryEntry& entry)
+void describeEntry(HistoryEntry& entry, const std::string& stamp)
 {
     std::filesystem::path text = utf8Path(entry.path);
     text.replace_extension(descriptionSuffix);
@@ -107,8 +107,10 @@ void describeEntry(HistoryEntry& entry)
         in.read(bytes.data(), maxDescriptionSize);
         bytes.resize(static_cast<size_t>(in.gcount()));
         detail::describe(bytes, entry.record);
+        entry.isoTime = detail::isoTime(stamp, bytes);
         return;
     }
+    entry.isoTime = detail::isoTime(stamp);
     // Without its description the header still tells the options.
     Register image;
     if (readConfigFileQuietly(image, entry.path)) {
@@ -244,7 +246,7 @@ std::vector<HistoryEntry> listHistory(const std::string& folder)
         entry.path = utf8(dir / utf8Path(parsed.stem + configSuffix));
         entry.time = detail::displayTime(parsed.stamp);
         entry.record = parsed.record;
-        describeEntry(entry);
+        describeEntry(entry, parsed.stamp);
         entries.push_back(std::move(entry));
     }
     return entries;

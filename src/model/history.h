@@ -36,6 +36,9 @@ struct HistoryRecord {
 struct HistoryEntry {
     std::string path; // the configuration file
     std::string time; // "13.12.2026 14:03:27", local time of the transfer
+    // The same in ISO 8601 with the offset from UTC the description gives:
+    // "2026-12-13T14:03:27+01:00"; without its description, local time alone.
+    std::string isoTime;
     HistoryRecord record;
 };
 

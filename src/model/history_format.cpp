@@ -53,6 +53,23 @@ bool isDigits(const std::string& text, size_t from, size_t count)
                           [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// Calls take(key, value) for each "Schlüssel: Wert" line of a description.
+template <typename Take>
+void forEachField(const std::string& text, Take take)
+{
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        start = end == std::string::npos ? text.size() : end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const size_t colon = line.find(": ");
+        if (colon != std::string::npos)
+            take(line.substr(0, colon), unescaped(line.substr(colon + 2)));
+    }
+}
+
 } // namespace
 
 const char* nameWord(Transfer transfer)
@@ -89,18 +106,7 @@ std::string descriptionText(const HistoryRecord& record, const std::string& time
 // The fields of a description into the record; fields it lacks keep their value.
 void describe(const std::string& text, HistoryRecord& record)
 {
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        start = end == std::string::npos ? text.size() : end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const size_t colon = line.find(": ");
-        if (colon == std::string::npos)
-            continue;
-        const std::string key = line.substr(0, colon);
-        const std::string value = unescaped(line.substr(colon + 2));
+    forEachField(text, [&record](const std::string& key, const std::string& value) {
         const std::string brokenAt = "gesendet, abgebrochen bei Register ";
         if (key == "Vorgang" && value == "gelesen") {
             record.transfer = Transfer::Read;
@@ -126,7 +132,7 @@ void describe(const std::string& text, HistoryRecord& record)
         } else if (key == "Port") {
             record.port = value;
         }
-    }
+    });
 }
 
 std::optional<ParsedName> parseName(const std::string& name)
@@ -177,6 +183,22 @@ std::string displayTime(const std::string& stamp)
     // yyyy-MM-dd_HH-mm-ss as dd.MM.yyyy HH:mm:ss
     return stamp.substr(8, 2) + "." + stamp.substr(5, 2) + "." + stamp.substr(0, 4) + " " + stamp.substr(11, 2) + ":"
            + stamp.substr(14, 2) + ":" + stamp.substr(17, 2);
+}
+
+std::string isoTime(const std::string& stamp, const std::string& description)
+{
+    // yyyy-MM-dd_HH-mm-ss as yyyy-MM-ddTHH:mm:ss
+    const std::string date = stamp.substr(0, 10);
+    const std::string time = stamp.substr(11, 2) + ":" + stamp.substr(14, 2) + ":" + stamp.substr(17, 2);
+    std::string offset;
+    forEachField(description, [&](const std::string& key, const std::string& value) {
+        // "2026-12-13 14:03:27 +01:00"
+        if (key == "Zeit" && value.size() == 26 && value.compare(0, 20, date + " " + time + " ") == 0
+            && (value[20] == '+' || value[20] == '-') && isDigits(value, 21, 2) && value[23] == ':'
+            && isDigits(value, 24, 2))
+            offset = value.substr(20);
+    });
+    return date + "T" + time + offset;
 }
 
 } // namespace model::detail

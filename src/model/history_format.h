@@ -33,4 +33,8 @@ std::optional<ParsedName> parseName(const std::string& name);
 // "2026-12-13_14-03-27" as "13.12.2026 14:03:27".
 std::string displayTime(const std::string& stamp);
 
+// "2026-12-13_14-03-27" as "2026-12-13T14:03:27", followed by the offset from UTC
+// ("+01:00") of a description's time when that is the same local time.
+std::string isoTime(const std::string& stamp, const std::string& description = {});
+
 } // namespace model::detail

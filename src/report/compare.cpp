@@ -3,7 +3,6 @@
 #include "model/codecs.h"
 #include "model/register.h"
 #include "report/decoded.h"
-#include "report/text.h"
 
 namespace report {
 
@@ -14,30 +13,38 @@ std::string yesNo(bool value)
     return value ? "ja" : "nein";
 }
 
-// "R024 5C 01" and the options: what differs, by address.
-std::vector<std::string> registerDifferences(const model::Register& a, const model::Register& b)
+std::string optionName(Option option)
 {
-    std::vector<std::string> out;
-    if (a.board != b.board)
-        out.push_back("Koppelfeldplatine " + yesNo(a.board) + " " + yesNo(b.board));
-    if (a.fms != b.fms)
-        out.push_back("Option FMS " + yesNo(a.fms) + " " + yesNo(b.fms));
-    // Only the registers both images hold.
-    for (int n : model::registerNumbers(a.board && b.board, a.fms && b.fms))
-        if (model::toUpper(a.reg(n)) != model::toUpper(b.reg(n)))
-            out.push_back("R" + model::hexText(n, 3) + " " + a.reg(n) + " " + b.reg(n));
-    return out;
+    return option == Option::Board ? "Koppelfeldplatine" : "Option FMS";
 }
 
 } // namespace
 
+Comparison compare(const model::Register& before, const model::Register& after)
+{
+    Comparison out;
+    if (before.board != after.board)
+        out.options.push_back({Option::Board, before.board, after.board});
+    if (before.fms != after.fms)
+        out.options.push_back({Option::Fms, before.fms, after.fms});
+    for (int n : model::registerNumbers(before.board && after.board, before.fms && after.fms))
+        if (model::toUpper(before.reg(n)) != model::toUpper(after.reg(n)))
+            out.registers.push_back({n, before.reg(n), after.reg(n)});
+    if (!out.equal())
+        out.settings = settingChanges(decode(before), decode(after));
+    return out;
+}
+
 std::vector<std::string> differences(const model::Register& before, const model::Register& after)
 {
-    std::vector<std::string> registers = registerDifferences(before, after);
-    if (registers.empty())
-        return {};
-    std::vector<std::string> out = changes(decode(before), decode(after));
-    out.insert(out.end(), registers.begin(), registers.end());
+    const Comparison comparison = compare(before, after);
+    std::vector<std::string> out;
+    for (const Change& change : comparison.settings)
+        out.push_back(changeText(change));
+    for (const OptionChange& option : comparison.options)
+        out.push_back(optionName(option.option) + " " + yesNo(option.before) + " " + yesNo(option.after));
+    for (const RegisterChange& reg : comparison.registers)
+        out.push_back("R" + model::hexText(reg.address, 3) + " " + reg.before + " " + reg.after);
     return out;
 }
 

@@ -3,6 +3,8 @@
 // settings first ("Feature › Group › Control: old → new"), then the options and
 // registers by address, so that registers no editor shows count too.
 
+#include "report/text.h"
+
 #include <string>
 #include <vector>
 
@@ -12,7 +14,29 @@ class Register;
 
 namespace report {
 
-// Empty when the options and every register both images hold are equal.
+enum class Option { Board, Fms };
+
+struct OptionChange {
+    Option option;
+    bool before, after;
+};
+
+struct RegisterChange {
+    int address;
+    std::string before, after; // as the images hold them
+};
+
+struct Comparison {
+    std::vector<Change> settings; // the decoded values; only looked at when an option or a register differs
+    std::vector<OptionChange> options;
+    std::vector<RegisterChange> registers; // only the registers both images hold
+    bool equal() const { return options.empty() && registers.empty(); }
+};
+
+Comparison compare(const model::Register& before, const model::Register& after);
+
+// The lines of compare(): the settings, then "Koppelfeldplatine ja nein" and
+// "R024 5C 01"; empty when the options and every register both images hold are equal.
 std::vector<std::string> differences(const model::Register& before, const model::Register& after);
 
 // The lines of differences(), or "Keine Abweichung." alone.

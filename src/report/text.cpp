@@ -1,5 +1,7 @@
 #include "report/text.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -82,13 +84,16 @@ std::string circuitSummary(const std::vector<Line>& lines, size_t i, size_t coun
     return on.empty() ? "alle aus" : on.size() == 3 * count - 2 ? "alle an" : "an: " + on;
 }
 
-std::string path(const std::string& heading, const Line& line)
+// What a line shows for a value that the other side has and this side does not.
+const char* const noValue = "—";
+
+std::string path(const Change& change)
 {
-    std::string p = heading;
-    for (const std::string* part : {&line.page, &line.group})
+    std::string p = change.feature;
+    for (const std::string* part : {&change.page, &change.group})
         if (!part->empty())
             p += separator + *part;
-    return p + separator + controlName(line);
+    return p + separator + change.control;
 }
 
 } // namespace
@@ -148,34 +153,44 @@ std::string showText(const std::vector<Section>& sections, size_t width)
     return out;
 }
 
-std::vector<std::string> changes(const std::vector<Section>& before, const std::vector<Section>& after)
+std::vector<Change> settingChanges(const std::vector<Section>& before, const std::vector<Section>& after)
 {
     // Lines are matched by their path; a path that occurs twice is told apart by its count.
-    struct Value {
-        std::string before, after;
-    };
-    std::vector<std::string> order;
-    std::map<std::string, Value> values;
+    std::vector<Change> all;
+    std::map<std::string, size_t> index;
     auto collect = [&](const std::vector<Section>& sections, bool first) {
         std::map<std::string, int> seen;
         for (const Section& section : sections)
             for (const Line& line : section.lines) {
-                std::string key = path(section.heading, line);
-                if (int n = seen[key]++)
-                    key += " (" + std::to_string(n + 1) + ")";
-                if (!values.count(key)) {
-                    order.push_back(key);
-                    values[key] = {"—", "—"};
-                }
-                (first ? values[key].before : values[key].after) = line.value;
+                Change change{section.heading, line.page, line.group, controlName(line), {}, {}};
+                if (int n = seen[path(change)]++)
+                    change.control += " (" + std::to_string(n + 1) + ")";
+                const auto [at, added] = index.try_emplace(path(change), all.size());
+                if (added)
+                    all.push_back(change);
+                (first ? all[at->second].before : all[at->second].after) = line.value;
             }
     };
     collect(before, true);
     collect(after, false);
+    // A control may show "—" itself: that and no value at all read the same.
+    std::vector<Change> out;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(out), [](const Change& change) {
+        return change.before.value_or(noValue) != change.after.value_or(noValue);
+    });
+    return out;
+}
+
+std::string changeText(const Change& change)
+{
+    return path(change) + ": " + change.before.value_or(noValue) + " → " + change.after.value_or(noValue);
+}
+
+std::vector<std::string> changes(const std::vector<Section>& before, const std::vector<Section>& after)
+{
     std::vector<std::string> out;
-    for (const std::string& key : order)
-        if (values[key].before != values[key].after)
-            out.push_back(key + ": " + values[key].before + " → " + values[key].after);
+    for (const Change& change : settingChanges(before, after))
+        out.push_back(changeText(change));
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "model/codecs.h"
 #include "model/config_file.h"
 #include "model/history.h"
+#include "model/history_format.h"
 #include "model/register.h"
 #include "notice_capture.h"
 #include "temp_dir.h"
@@ -12,6 +13,7 @@
 
 #include <ctime>
 #include <fstream>
+#include <regex>
 
 using namespace model;
 
@@ -104,6 +106,13 @@ TEST_P(KeepEntry, isListedAndReadBackAsWritten)
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].path, outcome.path);
     EXPECT_EQ(entries[0].time, "13.12.2026 14:03:27");
+    // The offset is the one the description names for this local time.
+    const std::string described = slurp(std::filesystem::path(folder) / (stem + ".txt"));
+    const size_t zeit = described.find("Zeit: 2026-12-13 14:03:27 ");
+    ASSERT_NE(zeit, std::string::npos) << described;
+    EXPECT_EQ(entries[0].isoTime, "2026-12-13T14:03:27" + described.substr(zeit + 26, 6));
+    EXPECT_TRUE(std::regex_match(entries[0].isoTime, std::regex(R"(2026-12-13T14:03:27[+-]\d\d:\d\d)")))
+        << entries[0].isoTime;
     EXPECT_EQ(entries[0].record, c.record);
     EXPECT_EQ(transferText(entries[0].record), c.transfer);
     EXPECT_EQ(modelText(entries[0].record), c.model);
@@ -178,10 +187,29 @@ TEST(History, EntryWithoutDescription)
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].record, record(Transfer::Sent, -1, true, true, true, "", ""));
     EXPECT_EQ(entries[1].record, record(Transfer::Read, -1, false, false, false, "", ""));
+    EXPECT_EQ(entries[0].isoTime, "2026-12-13T08:00:00"); // local time; only the description knows its offset
     NoticeCapture quiet;
     Register back;
     EXPECT_FALSE(readEntry(entries[1], back));
     EXPECT_TRUE(quiet.texts().empty());
+}
+
+// The ISO time takes the description's offset only when its time is the name's.
+TEST(History, IsoTimeTakesTheOffsetOfTheSameTime)
+{
+    const struct {
+        const char* description;
+        const char* iso;
+    } cases[] = {
+        {"Zeit: 2026-12-13 14:03:27 +01:00\r\n", "2026-12-13T14:03:27+01:00"},
+        {"Vorgang: gelesen\nZeit: 2026-12-13 14:03:27 -09:30\n", "2026-12-13T14:03:27-09:30"},
+        {"Zeit: 2026-12-13 14:03:28 +01:00\r\n", "2026-12-13T14:03:27"}, // another second
+        {"Zeit: 2026-12-13 14:03:27 +1:00\r\n", "2026-12-13T14:03:27"},  // no offset as written
+        {"Zeit: 2026-12-13 14:03:27\r\n", "2026-12-13T14:03:27"},
+        {"", "2026-12-13T14:03:27"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(detail::isoTime("2026-12-13_14-03-27", c.description), c.iso) << c.description;
 }
 
 // A folder that cannot be made (its parent is a file: this holds for root too)

@@ -2,6 +2,7 @@
 // and the printed report, derived from the editors themselves.
 
 #include "model/register.h"
+#include "report/compare.h"
 #include "report/text.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,72 @@ TEST(Report, ChangesNameEachDifferingValueOnce)
     EXPECT_NE(std::find(mode.begin(), mode.end(), "Kreisauswahl › Beim Starten aktiver Kreis: — → Kreis 1"), mode.end());
     EXPECT_NE(std::find(mode.begin(), mode.end(), "Kreisauswahl › Beim Starten aktive Funkkreise › Kreis 1: aus → —"),
               mode.end());
+}
+
+// The comparison keeps where each value is, and the lines of diff are made from it:
+// settings, then options, then the registers both images hold.
+TEST(Report, ComparisonKeepsWhereEachValueIs)
+{
+    model::Register a = image8a();
+    model::Register b = a;
+    EXPECT_TRUE(report::compare(a, b).equal());
+
+    b.setReg(0x240, "15"); // FMS telegram of key RUF 1, on its page
+    b.setReg(0x030, "02"); // single-circuit mode: the start list is shown on one side only
+    report::Comparison both = report::compare(a, b);
+    ASSERT_EQ(both.registers.size(), 2u);
+    EXPECT_EQ(both.registers[0].address, 0x030);
+    EXPECT_EQ(both.registers[1].address, 0x240);
+    EXPECT_EQ(both.registers[1].before, "00");
+    EXPECT_EQ(both.registers[1].after, "15");
+    auto find = [&](const std::string& control) {
+        auto at = std::find_if(both.settings.begin(), both.settings.end(),
+                               [&](const report::Change& c) { return c.control == control; });
+        return at == both.settings.end() ? report::Change{} : *at;
+    };
+    const report::Change telegram = find("FMS-Telegramm");
+    EXPECT_EQ(telegram.feature, "FMS-Telegramme senden (Option)");
+    EXPECT_EQ(telegram.page, "RUF 1");
+    EXPECT_EQ(telegram.group, "");
+    EXPECT_EQ(telegram.after, "1500000000");
+    const report::Change start = find("Beim Starten aktiver Kreis");
+    EXPECT_EQ(start.before, std::nullopt);
+    EXPECT_EQ(start.after, "Kreis 1");
+
+    // Without the FMS option on one side its registers are not compared.
+    b.fms = false;
+    const report::Comparison option = report::compare(a, b);
+    ASSERT_EQ(option.options.size(), 1u);
+    EXPECT_EQ(option.options[0].option, report::Option::Fms);
+    EXPECT_TRUE(option.options[0].before);
+    EXPECT_FALSE(option.options[0].after);
+    ASSERT_EQ(option.registers.size(), 1u);
+    std::vector<std::string> lines;
+    for (const report::Change& c : option.settings)
+        lines.push_back(report::changeText(c));
+    lines.insert(lines.end(), {"Option FMS ja nein", "R030 00 02"});
+    EXPECT_EQ(report::differences(a, b), lines);
+}
+
+// Lines matched by hand-made sections: a path seen twice is counted, a value
+// on one side only has none on the other, and a shown "—" is no change from none.
+TEST(Report, SettingChangesMatchLinesByPath)
+{
+    using report::Line;
+    const std::vector<report::Section> before{
+        {"F", {Line{"", "G", "Kreis 1", "an"}, Line{"", "G", "Kreis 1", "aus"}, Line{"P", "", "", "x"},
+               Line{"", "", "Nr.", "—"}}}};
+    const std::vector<report::Section> after{{"F", {Line{"", "G", "Kreis 1", "an"}, Line{"", "G", "Kreis 1", "an"}}}};
+    const std::vector<report::Change> changes = report::settingChanges(before, after);
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0].control, "Kreis 1 (2)");
+    EXPECT_EQ(changes[0].before, "aus");
+    EXPECT_EQ(changes[0].after, "an");
+    EXPECT_EQ(changes[1].page, "P");
+    EXPECT_EQ(changes[1].control, "Auswahl");
+    EXPECT_EQ(changes[1].after, std::nullopt);
+    EXPECT_EQ(report::changes(before, after),
+              (std::vector<std::string>{"F › G › Kreis 1 (2): aus → an", "F › P › Auswahl: x → —"}));
 }
 
 TEST(Report, ShowFitsEightyColumns)

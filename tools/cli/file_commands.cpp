@@ -1,5 +1,6 @@
 #include "file_commands.h"
 
+#include "json_output.h"
 #include "model/codecs.h"
 #include "model/config_file.h"
 #include "model/notice.h"
@@ -79,11 +80,29 @@ bool takeFileOptions(std::vector<std::string>& args, FileOptions& options)
     return std::find(args.begin(), args.end(), "--model") == args.end();
 }
 
-int showCommand(const std::string& file, bool registers, const FileOptions& options)
+OutputOptions takeOutputOptions(std::vector<std::string>& args)
+{
+    static const std::vector<std::string> commands{"show", "diff", "verify", "ports", "history"};
+    OutputOptions output;
+    if (args.empty() || std::find(commands.begin(), commands.end(), args[0]) == commands.end())
+        return output;
+    const auto at = std::find(args.begin() + 1, args.end(), "--json");
+    if (at != args.end()) {
+        output.json = true;
+        args.erase(at);
+    }
+    return output;
+}
+
+int showCommand(const std::string& file, bool registers, const FileOptions& options, const OutputOptions& output)
 {
     model::Register image;
     if (!readFile(image, file, options))
         return 1;
+    if (output.json) {
+        json::print(json::showDocument(image, file));
+        return 0;
+    }
     if (!registers) {
         const report::Header header = report::headerFor(image, file, "");
         std::cout << header.model << ", Optionen: " << header.options << ", Prüfsumme " << header.checksum << "\n\n"
@@ -102,8 +121,15 @@ int showCommand(const std::string& file, bool registers, const FileOptions& opti
     return 0;
 }
 
-int printDifferences(const model::Register& a, const model::Register& b)
+int printDifferences(const model::Register& a, const model::Register& b, const OutputOptions& output,
+                     const std::string& port)
 {
+    if (output.json) {
+        const report::Comparison comparison = report::compare(a, b);
+        const QJsonObject document = json::diffDocument(comparison);
+        json::print(port.empty() ? document : json::withConsole(document, port, b));
+        return comparison.equal() ? 0 : 1;
+    }
     const std::vector<std::string> lines = report::differences(a, b);
     if (lines.empty())
         std::cout << "Keine Abweichung.\n";
@@ -112,12 +138,13 @@ int printDifferences(const model::Register& a, const model::Register& b)
     return lines.empty() ? 0 : 1;
 }
 
-int diffCommand(const std::string& first, const std::string& second, const FileOptions& options)
+int diffCommand(const std::string& first, const std::string& second, const FileOptions& options,
+                const OutputOptions& output)
 {
     model::Register a, b;
     if (!readFile(a, first, options) || !readFile(b, second, options))
         return 1;
-    return printDifferences(a, b);
+    return printDifferences(a, b, output);
 }
 
 int reportCommand(const std::vector<std::string>& args, const FileOptions& options, int argc, char** argv)

@@ -22,11 +22,24 @@ struct FileOptions {
 // Takes "--model X" out of the arguments; false for a model other than 4a or 8a.
 bool takeFileOptions(std::vector<std::string>& args, FileOptions& options);
 
-// The decoded settings, or with registers the options and a hex dump.
-int showCommand(const std::string& file, bool registers, const FileOptions& options);
-int diffCommand(const std::string& first, const std::string& second, const FileOptions& options);
+// "--json": show, diff, verify, ports and history print one JSON document
+// (json_output.h) in place of their text; after an error, nothing on stdout.
+struct OutputOptions {
+    bool json = false;
+};
+// Takes "--json" out of the arguments of those commands.
+OutputOptions takeOutputOptions(std::vector<std::string>& args);
+
+// The decoded settings, or with registers the options and a hex dump; as JSON
+// the document holds both.
+int showCommand(const std::string& file, bool registers, const FileOptions& options,
+                const OutputOptions& output = {});
+int diffCommand(const std::string& first, const std::string& second, const FileOptions& options,
+                const OutputOptions& output = {});
 // The decoded differences, then the options and registers that differ;
-// 0 when nothing differs ("Keine Abweichung."), else 1.
-int printDifferences(const model::Register& a, const model::Register& b);
+// 0 when nothing differs ("Keine Abweichung."), else 1. port: where b was read
+// (verify); the JSON document then names the port and the console as read.
+int printDifferences(const model::Register& a, const model::Register& b, const OutputOptions& output = {},
+                     const std::string& port = {});
 // zarvo-cli report FILE -o OUT.pdf|OUT.html; argc and argv as main() got them.
 int reportCommand(const std::vector<std::string>& args, const FileOptions& options, int argc, char** argv);

@@ -1,5 +1,6 @@
 #include "history_commands.h"
 
+#include "json_output.h"
 #include "model/config_file.h"
 #include "model/history.h"
 #include "model/register.h"
@@ -73,11 +74,18 @@ bool readOrSay(const model::HistoryEntry& entry, model::Register& image)
     return false;
 }
 
-int showEntry(const model::HistoryEntry& entry)
+int showEntry(const std::vector<model::HistoryEntry>& entries, const model::HistoryEntry& entry,
+              const OutputOptions& output)
 {
     model::Register image;
     if (!readOrSay(entry, image))
         return 1;
+    if (output.json) {
+        QJsonObject document = json::showDocument(image, entry.path);
+        document.insert("entry", json::historyEntry(static_cast<size_t>(&entry - entries.data()) + 1, entry));
+        json::print(document);
+        return 0;
+    }
     std::cout << "Datei: " << entry.path << "\nZeit: " << entry.time
               << "\nVorgang: " << model::transferText(entry.record)
               << "\nModell und Optionen: " << model::modelText(entry.record)
@@ -88,7 +96,7 @@ int showEntry(const model::HistoryEntry& entry)
 
 // Entry N against entry M, a file, or (neither given) the entry before it.
 int diffEntry(const std::vector<model::HistoryEntry>& entries, const std::vector<std::string>& args,
-              const FileOptions& options)
+              const FileOptions& options, const OutputOptions& output)
 {
     const model::HistoryEntry* first = entryAt(entries, args[1]);
     if (!first)
@@ -102,7 +110,7 @@ int diffEntry(const std::vector<model::HistoryEntry>& entries, const std::vector
         }
         if (!readOrSay(entries[at + 1], before) || !readOrSay(*first, after))
             return 1;
-        return printDifferences(before, after);
+        return printDifferences(before, after, output);
     }
     if (!readOrSay(*first, before))
         return 1;
@@ -116,7 +124,7 @@ int diffEntry(const std::vector<model::HistoryEntry>& entries, const std::vector
         // The file is taken as meant for the entry's console unless --model says otherwise.
         after.model8a = after.board || options.model8a.value_or(before.model8a);
     }
-    return printDifferences(before, after);
+    return printDifferences(before, after, output);
 }
 
 int restoreEntry(const model::HistoryEntry& entry, const std::string& number, const std::string& file)
@@ -152,18 +160,23 @@ void keepTransfer(HistoryKeeping& keeping, const model::Register& image, const m
                   << "): " << outcome.error << "\n";
 }
 
-int historyCommand(const std::vector<std::string>& args, const FileOptions& options, const std::string& folder)
+int historyCommand(const std::vector<std::string>& args, const FileOptions& options, const std::string& folder,
+                   const OutputOptions& output)
 {
     const std::vector<model::HistoryEntry> entries = model::listHistory(folder);
+    if (args.empty() && output.json) {
+        json::print(json::historyDocument(folder, entries));
+        return 0;
+    }
     if (args.empty())
         return listEntries(entries, folder);
     if (args.size() == 2 && args[0] == "show") {
         const model::HistoryEntry* entry = entryAt(entries, args[1]);
-        return entry ? showEntry(*entry) : 1;
+        return entry ? showEntry(entries, *entry, output) : 1;
     }
     if ((args.size() == 2 || args.size() == 3) && args[0] == "diff")
-        return diffEntry(entries, args, options);
-    if (args.size() == 3 && args[0] == "restore") {
+        return diffEntry(entries, args, options, output);
+    if (args.size() == 3 && args[0] == "restore" && !output.json) {
         const model::HistoryEntry* entry = entryAt(entries, args[1]);
         return entry ? restoreEntry(*entry, args[1], args[2]) : 1;
     }

@@ -26,4 +26,6 @@ void takeHistoryOption(std::vector<std::string>& args, HistoryKeeping& keeping);
 void keepTransfer(HistoryKeeping& keeping, const model::Register& image, const model::HistoryRecord& record);
 
 // zarvo-cli history [show N | diff N [M|FILE] | restore N FILE]; args without "history".
-int historyCommand(const std::vector<std::string>& args, const FileOptions& options, const std::string& folder);
+// With --json the list, show and diff print their documents; restore has none.
+int historyCommand(const std::vector<std::string>& args, const FileOptions& options, const std::string& folder,
+                   const OutputOptions& output = {});

@@ -5,6 +5,7 @@
 #include "file_commands.h"
 #include "fleet_commands.h"
 #include "history_commands.h"
+#include "json_output.h"
 #include "link/ports.h"
 #include "model/history.h"
 #include "model/notice.h"
@@ -56,6 +57,8 @@ const char* const usage =
     "                                  Fortschrittsanzeige. Strg+C (SIGINT), SIGTERM und SIGHUP brechen\n"
     "                                  nach dem laufenden Befehl ab und beenden die Übertragung mit dem\n"
     "                                  Schlussbefehl; ein zweites Strg+C beendet sofort\n"
+    "  show, diff, verify, ports und history (außer restore): --json gibt das Ergebnis als ein\n"
+    "                                  JSON-Dokument in UTF-8 aus (die Felder beschreibt zarvo-cli(1))\n"
     "Exit-Code: 0 erfolgreich (verify, diff: keine Abweichung), 1 Fehler oder Abweichung,\n"
     "2 falscher Aufruf.\n"
     "130, 143 bzw. 129 nach Abbruch durch Strg+C, SIGTERM bzw. SIGHUP.\n";
@@ -100,6 +103,7 @@ int main(int argc, char** argv)
         // A transfer that is interrupted ends after the command in flight.
         cli::catchInterruptions();
     }
+    const OutputOptions output = takeOutputOptions(args);
     if (!args.empty()
         && (args[0] == "show" || args[0] == "diff" || args[0] == "report" || args[0] == "send" || args[0] == "history")
         && !takeFileOptions(args, fileOptions)) {
@@ -119,7 +123,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (args.size() == 1 && args[0] == "ports")
-        return listPortsCommand();
+        return output.json ? json::printPorts() : listPortsCommand();
     if (args.size() >= 2 && args[0] == "read" && !intoFolder.empty())
         return fleetReadCommand({args.begin() + 1, args.end()}, intoFolder, transferOptions, history);
     if (args.size() == 3 && args[0] == "read")
@@ -129,15 +133,15 @@ int main(int argc, char** argv)
     if (args.size() > 3 && args[0] == "send")
         return fleetSendCommand(args[1], {args.begin() + 2, args.end()}, fileOptions, transferOptions, history);
     if (args.size() == 3 && args[0] == "verify")
-        return verifyCommand(args[1], port(args[2]), transferOptions, history);
+        return verifyCommand(args[1], port(args[2]), transferOptions, history, output);
     if (!args.empty() && args[0] == "history")
-        return historyCommand({args.begin() + 1, args.end()}, fileOptions, history.folder);
+        return historyCommand({args.begin() + 1, args.end()}, fileOptions, history.folder, output);
     if (args.size() == 2 && args[0] == "show")
-        return showCommand(args[1], false, fileOptions);
+        return showCommand(args[1], false, fileOptions, output);
     if (args.size() == 3 && args[0] == "show" && (args[1] == "--registers" || args[2] == "--registers"))
-        return showCommand(args[1] == "--registers" ? args[2] : args[1], true, fileOptions);
+        return showCommand(args[1] == "--registers" ? args[2] : args[1], true, fileOptions, output);
     if (args.size() == 3 && args[0] == "diff")
-        return diffCommand(args[1], args[2], fileOptions);
+        return diffCommand(args[1], args[2], fileOptions, output);
     if ((args.size() == 2 || (args.size() == 3 && args[2] == "--board")) && args[0] == "reset")
         return resetCommand(port(args[1]), args.size() == 3, transferOptions, history);
     std::cerr << usage;

@@ -1,6 +1,7 @@
 #include "transfer_commands.h"
 
 #include "console.h"
+#include "json_output.h"
 #include "link/protocol.h"
 #include "link/texts.h"
 #include "link/transfer_records.h"
@@ -159,13 +160,16 @@ int resetCommand(const std::string& port, bool board, const TransferOptions& opt
 
 // The file's registers against what the console holds now (file value first).
 int verifyCommand(const std::string& file, const std::string& port, const TransferOptions& options,
-                  HistoryKeeping& history)
+                  HistoryKeeping& history, const OutputOptions& output)
 {
     model::Register expected, found;
     if (!readConfig(expected, file))
         return 1;
-    if (int status = readInto(port, found, options, history, cli::verifyStoppedText))
-        return status;
+    {
+        const json::QuietStdout quiet(output.json); // the document names the console instead
+        if (int status = readInto(port, found, options, history, cli::verifyStoppedText))
+            return status;
+    }
     expected.model8a = found.model8a; // the file is compared as meant for the console it is checked against
-    return printDifferences(expected, found);
+    return printDifferences(expected, found, output, port);
 }

@@ -20,6 +20,7 @@ int readCommand(const std::string& port, const std::string& file, const Transfer
                 HistoryKeeping& history);
 int sendCommand(const std::string& file, const std::string& port, const FileOptions& fileOptions,
                 const TransferOptions& options, HistoryKeeping& history);
+// With --json, the differences as a JSON document naming the console (nothing else on stdout).
 int verifyCommand(const std::string& file, const std::string& port, const TransferOptions& options,
-                  HistoryKeeping& history);
+                  HistoryKeeping& history, const OutputOptions& output);
 int resetCommand(const std::string& port, bool board, const TransferOptions& options, HistoryKeeping& history);

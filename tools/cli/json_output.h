@@ -1,0 +1,63 @@
+#pragma once
+// zarvo-cli --json: one JSON document on stdout in place of the text, for
+// scripts. Every document names its format ("zarvo-cli/1"); its fields are
+// described in the manual page (section JSON). A field is null only where
+// there is no value (no page, a setting one side does not show, an unknown
+// model); an empty text stays "".
+
+#include <QJsonObject>
+
+#include <cstddef>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+namespace model {
+class Register;
+struct HistoryEntry;
+} // namespace model
+namespace report {
+struct Comparison;
+}
+
+namespace json {
+
+// The format of every document; a change that breaks a script gets a new number.
+inline const char* const format = "zarvo-cli/1";
+
+// show: file, model, options, checksum, the decoded settings and the registers.
+QJsonObject showDocument(const model::Register& image, const std::string& file);
+
+// diff: whether the two are equal, then what differs.
+QJsonObject diffDocument(const report::Comparison& comparison);
+
+// verify: the diff document with the port and the console as it was read.
+QJsonObject withConsole(QJsonObject document, const std::string& port, const model::Register& console);
+
+// One entry of the history, numbered from 1 as the list numbers it.
+QJsonObject historyEntry(std::size_t number, const model::HistoryEntry& entry);
+
+// history: the folder and its entries, newest first.
+QJsonObject historyDocument(const std::string& folder, const std::vector<model::HistoryEntry>& entries);
+
+// Writes the document with its format on stdout, in UTF-8.
+void print(QJsonObject document);
+
+// ports --json: every port with its device path and the name the port list shows; 0.
+int printPorts();
+
+// While it lives and is on, what is written to std::cout is dropped: the lines
+// a command prints on its way to the result, which the document holds instead.
+class QuietStdout {
+public:
+    explicit QuietStdout(bool on);
+    ~QuietStdout();
+    QuietStdout(const QuietStdout&) = delete;
+    QuietStdout& operator=(const QuietStdout&) = delete;
+
+private:
+    bool on_;
+    std::streambuf* kept_ = nullptr;
+};
+
+} // namespace json
