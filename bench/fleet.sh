@@ -2,7 +2,9 @@
 # Several consoles at once: four simulated model 8a consoles with board and FMS
 # option read in parallel (zarvo-cli read PORT... --into FOLDER) against one of
 # them read alone, each over its own pseudo-terminal; medians of $FLEET_RUNS
-# runs (default 3) and their ratio (goal: at most 1.05). Figures only.
+# runs (default 3) and their ratio (goal: at most 1.05). Then one read with its
+# progress line drawn on a terminal (script) against one with stderr on a
+# pipe: the progress costs nothing measurable. Figures only.
 # Build folder: $ZARVO_BUILD (default build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,3 +40,19 @@ echo "full reads of model 8a consoles with board and FMS, median of $runs runs:"
 printf '  one console alone              %7d ms   (runs: %s)\n' "$one_median" "${one[*]}"
 printf '  four consoles in parallel      %7d ms   (runs: %s)\n' "$four_median" "${four[*]}"
 awk -v a="$four_median" -v b="$one_median" 'BEGIN { printf "  ratio                          %7.3f   (goal: at most 1.05)\n", a / b }'
+
+tty=() pipe=()
+for ((i = 0; i < runs; i++)); do
+    start=$(now_ms)
+    script -qec "'$bin/zarvo-cli' read --no-history '${devs[0]}' '$work/tty.rkx4a8a' >/dev/null" /dev/null >/dev/null </dev/null
+    tty+=($(($(now_ms) - start)))
+    start=$(now_ms)
+    "$bin/zarvo-cli" read --no-history "${devs[0]}" "$work/pipe.rkx4a8a" >/dev/null 2>&1
+    pipe+=($(($(now_ms) - start)))
+done
+tty_median=$(printf '%s\n' "${tty[@]}" | median)
+pipe_median=$(printf '%s\n' "${pipe[@]}" | median)
+echo "the same read with and without its progress line, median of $runs runs:"
+printf '  progress on a terminal         %7d ms   (runs: %s)\n' "$tty_median" "${tty[*]}"
+printf '  stderr on a pipe               %7d ms   (runs: %s)\n' "$pipe_median" "${pipe[*]}"
+awk -v a="$tty_median" -v b="$pipe_median" 'BEGIN { printf "  ratio                          %7.3f\n", a / b }'

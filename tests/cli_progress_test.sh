@@ -3,7 +3,8 @@
 # script), read-type and send transfers show one line with the percentage, the
 # register in flight and the time left, redrawn in place (fewer times than
 # there are registers) and cleared at the end; with --quiet, or with stderr
-# on a pipe, nothing of it. stdout is the same either way.
+# on a pipe, nothing of it. stdout is the same either way, and so is the
+# pacing of the read (zarvo-sim's trace).
 # Usage: cli_progress_test.sh ZARVO_SIM ZARVO_CLI
 set -euo pipefail
 sim=$1 cli=$2
@@ -12,7 +13,7 @@ trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 export XDG_DATA_HOME=$work/data
 
-"$sim" --model 8a --file "$work/eeprom.rkx4a8a" >"$work/sim.out" 2>&1 &
+"$sim" --model 8a --file "$work/eeprom.rkx4a8a" --trace >"$work/sim.out" 2>&1 &
 pid=$!
 for _ in $(seq 50); do [ -s "$work/sim.out" ] && break; sleep 0.1; done
 dev=$(head -1 "$work/sim.out")
@@ -32,10 +33,16 @@ while IFS=$'\t' read -r command expected progress; do
     verb=${command%% *} options=${command#* }
     args="$options '$work/console.rkx4a8a' '$dev'"
     name="$verb $options with stderr on a $stderr"
+    trace_from=$(wc -l <"$work/sim.out")
     if [ "$stderr" = tty ]; then
         script -qec "'$cli' $verb $args >'$work/out'" /dev/null >"$work/err" </dev/null || fail "$name: exit $?"
     else
         eval "'$cli' $verb $args" >"$work/out" 2>"$work/err" </dev/null || fail "$name: exit $?"
+    fi
+    # Drawing the progress leaves the pacing as it is.
+    if [ "$verb" = verify ]; then
+        tail -n +"$((trace_from + 1))" "$work/sim.out" | awk -v registers=160 -f "$(dirname "$0")/read_pacing.awk" >/dev/null \
+            || fail "$name: the read is not paced as the console needs"
     fi
     [ "$(tail -1 "$work/out")" = "$expected" ] || fail "$name: stdout $(cat "$work/out")"
     [ "$verb" != verify ] || [ "$(head -1 "$work/out")" = "Version:  KRTX8a V3.07 12.03.2004" ] \
