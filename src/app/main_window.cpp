@@ -2,8 +2,8 @@
 
 #include "app/about_box.h"
 #include "app/device_controller.h"
-#include "app/editor_registry.h"
 #include "app/history_commands.h"
+#include "editors/catalog.h"
 #include "model/config_file.h"
 #include "report/decoded.h"
 #include "report/document.h"
@@ -24,18 +24,6 @@ const char* const helpText = "Lesen Sie bitte vor dem Ändern der Einstellungen 
                              "Vorgenommene Einstellungen können über \"Datei\"->\"Speichern\"\n"
                              "als Datei für die spätere Wiederherstellung gesichert werden.\n";
 
-std::vector<ui::TreeItem> featureItems()
-{
-    std::vector<ui::TreeItem> items;
-    for (const editors::Feature& feature : editors::features()) {
-        if (feature.level == 0)
-            items.push_back({feature.text, {}});
-        else
-            items.back().children.push_back({feature.text, {}});
-    }
-    return items;
-}
-
 } // namespace
 
 CKRTX4a8aDlg::CKRTX4a8aDlg() : ui::Window("Zarvo BOS 4a/8a Programmiersoftware", 258, 312)
@@ -52,7 +40,7 @@ CKRTX4a8aDlg::CKRTX4a8aDlg() : ui::Window("Zarvo BOS 4a/8a Programmiersoftware",
     ui::Control& progress = addProgress(idProgress, {12, 74, 235, 14});
     progress.maximum = 160;
     progress.step = 1;
-    addTree(idTree, {12, 99, 235, 200}, featureItems()).enabled = false;
+    addTree(idTree, {12, 99, 235, 200}, editors::treeItems()).enabled = false;
 
     addMenu({"&Datei",
              {{menuOpen, "Ö&ffnen..."}, {menuSave, "&Speichern"}, {menuSaveAs, "Speichern &unter..."},
@@ -187,8 +175,8 @@ void CKRTX4a8aDlg::printReport()
 
 void CKRTX4a8aDlg::openFeature(const std::string& itemText)
 {
-    const editors::Feature* feature = editors::findFeature(itemText);
-    if (feature && feature->editor) {
+    const editors::Entry* feature = editors::findFeature(itemText);
+    if (feature && feature->opensWindow()) {
         if (feature->requires_ == editors::Requires::Fms && !image_.fms) {
             host().message({"Diese Einstellungen sind nur bei vorhandener \"Option FMS\" verfügbar.", "Fehler",
                             ui::Icon::Warning, ui::Buttons::Ok},
@@ -197,8 +185,8 @@ void CKRTX4a8aDlg::openFeature(const std::string& itemText)
             host().message({"Diese Einstellungen sind ohne eingebautes Koppelfeld (nur KRTX8) nicht verfügbar.",
                             "Fehler", ui::Icon::Warning, ui::Buttons::Ok},
                            this);
-        } else if (const EditorFactory* factory = findEditor(feature->editor)) {
-            std::unique_ptr<ui::Window> editor = (*factory)(image_, *this);
+        } else {
+            std::unique_ptr<ui::Window> editor = feature->make(image_, *this);
             host().runModal(*editor);
         }
     }

@@ -6,8 +6,8 @@
 #include "device_bench.h"
 #include "script_host.h"
 
-#include "app/editor_registry.h"
 #include "app/main_window.h"
+#include "editors/catalog.h"
 #include "model/codecs.h"
 #include "model/register.h"
 
@@ -299,10 +299,10 @@ bool Interpreter::act(const std::string& name, Args& args)
         std::string className = args.word("editor class");
         args.end();
         top(); // an ended program opens nothing
-        const app::EditorFactory* factory = app::findEditor(className);
-        if (!factory)
+        const editors::Entry* entry = editors::findEditor(className);
+        if (!entry)
             throw Failure("no editor class " + quote(className));
-        std::unique_ptr<ui::Window> editor = (*factory)(main_->image(), *main_);
+        std::unique_ptr<ui::Window> editor = entry->make(main_->image(), *main_);
         host_->runModal(*editor);
     } else if (name == "tree") {
         std::string text = args.word("tree entry");
