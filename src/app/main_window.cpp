@@ -63,6 +63,17 @@ void CKRTX4a8aDlg::setCommunicationEnabled(const ControlState& controls)
     setEnabled(idTree, controls.tree);
 }
 
+ui::Answer CKRTX4a8aDlg::tell(const ui::Message& message)
+{
+    return host().message(message, this);
+}
+
+void CKRTX4a8aDlg::offerPorts(const std::vector<std::string>& names)
+{
+    setEntries(idPortList, names);
+    setSelection(idPortList, -1);
+}
+
 ControlState CKRTX4a8aDlg::communicationEnabled() const
 {
     return {.send = isEnabled(idSend),
