@@ -3,6 +3,7 @@
 #include "app/about_box.h"
 #include "app/device_controller.h"
 #include "app/history_commands.h"
+#include "app/product.h"
 #include "editors/catalog.h"
 #include "model/config_file.h"
 #include "report/decoded.h"
@@ -26,7 +27,7 @@ const char* const helpText = "Lesen Sie bitte vor dem Ändern der Einstellungen 
 
 } // namespace
 
-CKRTX4a8aDlg::CKRTX4a8aDlg() : ui::Window("Zarvo BOS 4a/8a Programmiersoftware", 258, 312)
+CKRTX4a8aDlg::CKRTX4a8aDlg() : ui::Window(programTitle, 258, 312)
 {
     image_.reset();
 
@@ -234,7 +235,7 @@ void CKRTX4a8aDlg::openFile()
 {
     if (refuseDuringTransfer())
         return;
-    if (std::optional<std::string> path = host().openFile(ui::FileDialog{}, this))
+    if (std::optional<std::string> path = host().openFile(configFileDialog(), this))
         openPath(*path);
 }
 
@@ -279,7 +280,7 @@ bool CKRTX4a8aDlg::save()
         return false;
     if (!image_.filePath.empty())
         return writeTo(image_.filePath);
-    std::optional<std::string> path = host().saveFile(ui::FileDialog{}, this);
+    std::optional<std::string> path = host().saveFile(configFileDialog(), this);
     if (!path || !writeTo(*path))
         return false;
     // Reported once the file is really there.
@@ -291,7 +292,7 @@ void CKRTX4a8aDlg::saveAs()
 {
     if (refuseDuringTransfer())
         return;
-    if (std::optional<std::string> path = host().saveFile(ui::FileDialog{}, this))
+    if (std::optional<std::string> path = host().saveFile(configFileDialog(), this))
         writeTo(*path);
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "editors/editor.h"
 #include "model/notice.h"
 
 #include <cstdlib>
@@ -243,13 +244,13 @@ void Interpreter::playCase()
         while (!window.isClosed() && !over())
             step();
     });
-    host.setMainRect({393, 555});
+    host.setMainRect(editors::referenceMainRect);
     session_.host = &host;
     DeviceBench bench; // outlives the main window, which holds its services
     session_.bench = &bench;
     try {
         // As at start-up: the model's notices go to the host, then the main window runs.
-        app::routeNoticesTo(host);
+        app::prepareHost(host);
         app::CKRTX4a8aDlg mainWindow;
         session_.main = &mainWindow;
         mainWindow.device().setServices(bench.services());

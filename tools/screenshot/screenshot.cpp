@@ -89,7 +89,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     ui::qt::prepareApplication(application);
     ui::qt::QtHost host;
-    app::routeNoticesTo(host);
+    app::prepareHost(host);
 
     QTemporaryDir history; // removed at the end
     app::CKRTX4a8aDlg mainWindow;
