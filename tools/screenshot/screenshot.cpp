@@ -73,6 +73,14 @@ int listEditors()
     return 0;
 }
 
+int usage()
+{
+    std::fprintf(stderr, "usage: zarvo-screenshot main|help|info|report|history|changes OUT.png\n"
+                         "       zarvo-screenshot editor CLASS OUT.png [--model 4a|8a]\n"
+                         "       zarvo-screenshot editors\n");
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -80,10 +88,11 @@ int main(int argc, char** argv)
     if (argc == 2 && std::strcmp(argv[1], "editors") == 0)
         return listEditors();
     Options options;
-    if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: zarvo-screenshot main|help|info|report|history|changes OUT.png\n"
-                             "       zarvo-screenshot editor CLASS OUT.png [--model 4a|8a]\n"
-                             "       zarvo-screenshot editors\n");
+    if (!parse(argc, argv, options))
+        return usage();
+    const editors::Entry* entry = options.mode == "editor" ? editors::findEditor(options.editorClass) : nullptr;
+    if (options.mode == "editor" && !entry) {
+        std::fprintf(stderr, "zarvo-screenshot: no editor class %s\n", options.editorClass.c_str());
         return 2;
     }
     QApplication application(argc, argv);
@@ -110,12 +119,6 @@ int main(int argc, char** argv)
         });
     };
     auto openEditor = [&] {
-        const editors::Entry* entry = editors::findEditor(options.editorClass);
-        if (!entry) {
-            std::fprintf(stderr, "zarvo-screenshot: no editor class %s\n", options.editorClass.c_str());
-            host.exitProcess(2);
-            return;
-        }
         model::Register& image = mainWindow.image();
         image.model8a = options.model8a;
         image.board = true;
