@@ -1,10 +1,11 @@
 // bench-editors [RUNS [CLASS]]: opens every editor through the Qt renderer on the
 // program's own main window (constructed, shown, run-time controls placed,
-// first paint) and closes it again, RUNS times each (or only CLASS); prints the median, the
+// first paint) and closes it again, RUNS times each (or only CLASS, which must be in the
+// catalogue); prints the median, the
 // minimum and the maximum per editor in milliseconds, then quits.
 
-#include "app/editor_registry.h"
 #include "app/main_window.h"
+#include "editors/catalog.h"
 #include "ui/qt/application_setup.h"
 #include "ui/qt/qt_host.h"
 
@@ -20,17 +21,14 @@
 
 namespace {
 
-// Tree entries first, then the editors opened from other editors.
-std::vector<std::string> editorClasses()
+// Every window of the catalogue, tree entries and the editors they open alike.
+std::vector<const editors::Entry*> editorsToTime(const std::string& only)
 {
-    std::vector<std::string> classes;
-    for (const editors::Feature& feature : editors::features())
-        if (feature.editor && app::findEditor(feature.editor))
-            classes.emplace_back(feature.editor);
-    for (const char* nested : {"Muting", "SCHALTOUT", "DetailFMS"})
-        if (app::findEditor(nested))
-            classes.emplace_back(nested);
-    return classes;
+    std::vector<const editors::Entry*> entries;
+    for (const editors::Entry& entry : editors::catalog())
+        if (entry.opensWindow() && (only.empty() || only == entry.className))
+            entries.push_back(&entry);
+    return entries;
 }
 
 } // namespace
@@ -39,6 +37,11 @@ int main(int argc, char** argv)
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     const std::string only = argc > 2 ? argv[2] : "";
+    const std::vector<const editors::Entry*> toTime = editorsToTime(only);
+    if (toTime.empty()) {
+        std::fprintf(stderr, "bench-editors: no editor class %s in the catalogue\n", only.c_str());
+        return 2;
+    }
     QApplication application(argc, argv);
     ui::qt::prepareApplication(application);
     ui::qt::QtHost host;
@@ -52,15 +55,13 @@ int main(int argc, char** argv)
         image.board = true;
         image.fms = true;
         std::printf("opening and closing each editor, model 8a, %d runs (ms: median, min, max):\n", runs);
-        for (const std::string& name : editorClasses()) {
-            if (!only.empty() && name != only)
-                continue;
+        for (const editors::Entry* entry : toTime) {
             std::vector<double> times;
             for (int run = 0; run < runs; ++run) {
                 QElapsedTimer clock;
                 clock.start();
                 {
-                    std::unique_ptr<ui::Window> editor = (*app::findEditor(name))(image, mainWindow);
+                    std::unique_ptr<ui::Window> editor = entry->make(image, mainWindow);
                     opened = editor.get();
                     host.runModal(*editor);
                     opened = nullptr;
@@ -68,7 +69,7 @@ int main(int argc, char** argv)
                 times.push_back(clock.nsecsElapsed() / 1e6);
             }
             std::sort(times.begin(), times.end());
-            std::printf("  %-28s %6.2f  %6.2f  %6.2f\n", name.c_str(), times[times.size() / 2], times.front(),
+            std::printf("  %-28s %6.2f  %6.2f  %6.2f\n", entry->className, times[times.size() / 2], times.front(),
                         times.back());
         }
         std::fflush(stdout);

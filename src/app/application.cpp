@@ -1,13 +1,15 @@
 #include "app/application.h"
 
 #include "app/main_window.h"
+#include "app/product.h"
 #include "model/notice.h"
 #include "ui/host.h"
 
 namespace app {
 
-void routeNoticesTo(ui::Host& host)
+void prepareHost(ui::Host& host)
 {
+    host.setApplicationTitle(programTitle);
     model::setNoticeSink([&host](const model::Notice& notice) {
         ui::Icon icon = notice.icon == model::NoticeIcon::Warning ? ui::Icon::Warning : ui::Icon::None;
         // Boxes are shown on the user-interface thread only, whichever thread the model code ran on.
@@ -17,7 +19,7 @@ void routeNoticesTo(ui::Host& host)
 
 int CKRTX4a8aApp::run(ui::Host& host, const std::optional<std::string>& file)
 {
-    routeNoticesTo(host);
+    prepareHost(host);
     CKRTX4a8aDlg mainWindow;
     if (file)
         mainWindow.openWhenShown(*file);

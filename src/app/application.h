@@ -10,8 +10,9 @@ class Host;
 
 namespace app {
 
-// Shows the model layer's notices as message boxes without an owner window.
-void routeNoticesTo(ui::Host& host);
+// Readies the host for the program's windows: the program's title on boxes
+// without one, and the model layer's notices as message boxes without an owner window.
+void prepareHost(ui::Host& host);
 
 class CKRTX4a8aApp {
 public:

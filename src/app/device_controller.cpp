@@ -1,7 +1,6 @@
 #include "app/device_controller.h"
 
 #include "app/link_messages.h"
-#include "app/main_window.h"
 #include "link/ports.h"
 #include "link/protocol.h"
 #include "link/transfer_records.h"
@@ -17,53 +16,51 @@ namespace {
 // Progress and messages of a worker reach the window only through the host.
 class WindowListener : public consolelink::TransferListener {
 public:
-    WindowListener(ui::Host& host, CKRTX4a8aDlg& window) : host_(host), window_(window) {}
+    explicit WindowListener(DeviceView& view) : host_(view.userInterface()), view_(view) {}
 
     void progressRange(int maximum) override
     {
-        CKRTX4a8aDlg* w = &window_;
-        host_.post([w, maximum] { w->setProgressRange(idProgress, 0, maximum); });
+        DeviceView* v = &view_;
+        host_.post([v, maximum] { v->progressRange(maximum); });
     }
     void progressStep(int) override
     {
-        CKRTX4a8aDlg* w = &window_;
-        host_.post([w] { w->stepProgress(idProgress); });
+        DeviceView* v = &view_;
+        host_.post([v] { v->progressStep(); });
     }
     void progressPosition(int position) override
     {
-        CKRTX4a8aDlg* w = &window_;
-        host_.post([w, position] { w->setProgressPosition(idProgress, position); });
+        DeviceView* v = &view_;
+        host_.post([v, position] { v->progressPosition(position); });
     }
     void report(const consolelink::LinkFailure& failure) override
     {
-        host_.invoke([&] { host_.message(failureMessage(failure), &window_); });
+        host_.invoke([&] { view_.tell(failureMessage(failure)); });
     }
 
 private:
     ui::Host& host_;
-    CKRTX4a8aDlg& window_;
+    DeviceView& view_;
 };
 
 class ResetDialogues : public consolelink::ResetQuestions {
 public:
-    ResetDialogues(ui::Host& host, const CKRTX4a8aDlg& window) : host_(host), window_(window) {}
+    explicit ResetDialogues(DeviceView& view) : view_(view) {}
 
     bool resetBoardRegisters() override
     {
-        return host_.message({"Koppelfeldregister (ab Reg.Nr. 100) ebenfalls zurücksetzen?", "Werkseinstellungen",
-                              ui::Icon::Warning, ui::Buttons::YesNo},
-                             &window_) == ui::Answer::Yes;
+        return view_.tell({"Koppelfeldregister (ab Reg.Nr. 100) ebenfalls zurücksetzen?", "Werkseinstellungen",
+                           ui::Icon::Warning, ui::Buttons::YesNo})
+               == ui::Answer::Yes;
     }
     void confirmPowerCycle() override
     {
-        host_.message({std::string(consolelink::powerCycleText) + "\nDann mit OK fortfahren.", "Werkseinstellungen",
-                       ui::Icon::None, ui::Buttons::Ok},
-                      &window_);
+        view_.tell({std::string(consolelink::powerCycleText) + "\nDann mit OK fortfahren.", "Werkseinstellungen",
+                    ui::Icon::None, ui::Buttons::Ok});
     }
 
 private:
-    ui::Host& host_;
-    const CKRTX4a8aDlg& window_;
+    DeviceView& view_;
 };
 
 // No port chosen (none found, nothing typed): the plain message, without asking the line.
@@ -87,7 +84,7 @@ DeviceServices systemDeviceServices()
     return services;
 }
 
-DeviceController::DeviceController(CKRTX4a8aDlg& mainWindow) : main_(mainWindow), services_(systemDeviceServices())
+DeviceController::DeviceController(DeviceView& view) : view_(view), services_(systemDeviceServices())
 {
 }
 
@@ -146,23 +143,22 @@ void DeviceController::scanPorts()
     std::vector<std::string> names;
     for (const std::string& path : offered_)
         names.push_back(consolelink::portDisplayName(path));
-    main_.setEntries(idPortList, names);
-    main_.setSelection(idPortList, -1);
+    view_.offerPorts(names);
     if (!preselected_ && !offered_.empty()) {
         selected_ = offered_.front();
-        main_.setSelection(idPortList, 0);
+        view_.choosePort(0);
         preselected_ = true;
     }
 }
 
 void DeviceController::takePortSelection()
 {
-    int index = main_.selection(idPortList);
+    int index = view_.chosenPort();
     if (index < 0) {
         if (offered_.empty())
             return;
         index = 0;
-        main_.setSelection(idPortList, 0);
+        view_.choosePort(0);
     }
     if (index < static_cast<int>(offered_.size()))
         selected_ = offered_[index];
@@ -171,12 +167,12 @@ void DeviceController::takePortSelection()
 // A chosen entry, or a device path typed into the edit field.
 void DeviceController::takeTypedPort()
 {
-    int index = main_.selection(idPortList);
+    int index = view_.chosenPort();
     if (index >= 0 && index < static_cast<int>(offered_.size())) {
         selected_ = offered_[index];
         return;
     }
-    std::string typed = consolelink::typedPortPath(main_.text(idPortList));
+    std::string typed = consolelink::typedPortPath(view_.typedPort());
     if (!typed.empty())
         selected_ = typed;
 }
@@ -194,18 +190,18 @@ KeptTransfer DeviceController::keep(const model::Register& image, const model::H
 
 void DeviceController::kept(const KeptTransfer& transfer)
 {
-    main_.transfers().remember(transfer);
+    view_.rememberTransfer(transfer);
     if (!transfer.outcome.ok())
-        main_.host().message(historyWarning(services_.historyFolder, transfer), &main_);
+        view_.tell(historyWarning(services_.historyFolder, transfer));
 }
 
 void DeviceController::openFailed(const consolelink::OpenFailure& failure, const ControlState& before,
                                   bool afterFactoryReset)
 {
-    main_.setTransferRunning(false);
+    view_.setTransferRunning(false);
     // The factory reset had locked the controls; they come back as after a read that found nothing.
-    main_.setCommunicationEnabled(afterFactoryReset ? controlsUnidentified : before);
-    main_.host().message(openFailureMessage(failure), &main_);
+    view_.setCommunicationEnabled(afterFactoryReset ? controlsUnidentified : before);
+    view_.tell(openFailureMessage(failure));
     running_ = false;
 }
 
@@ -213,9 +209,9 @@ void DeviceController::openFailed(const consolelink::OpenFailure& failure, const
 // may open on the image the read is about to fill.
 ControlState DeviceController::lockControls()
 {
-    ControlState before = main_.communicationEnabled();
-    main_.setCommunicationEnabled(controlsLocked);
-    main_.setTransferRunning(true);
+    ControlState before = view_.communicationEnabled();
+    view_.setCommunicationEnabled(controlsLocked);
+    view_.setTransferRunning(true);
     return before;
 }
 
@@ -229,9 +225,9 @@ void DeviceController::startRead(bool afterFactoryReset)
     if (running_)
         return;
     running_ = true;
-    main_.image().reset();
+    view_.image().reset();
     ControlState before = lockControls();
-    ui::Host& host = main_.host();
+    ui::Host& host = view_.userInterface();
     std::string port = selected_;
     runWorker([this, &host, port, before, afterFactoryReset] {
         std::unique_ptr<consolelink::SerialLine> line = services_.makeLine();
@@ -239,7 +235,7 @@ void DeviceController::startRead(bool afterFactoryReset)
             host.invoke([&] { openFailed(failure, before, afterFactoryReset); });
             return;
         }
-        WindowListener listener(host, main_);
+        WindowListener listener(view_);
         consolelink::ReadResult result = consolelink::readDevice(*line, *services_.clock, listener);
         line.reset();
         const bool identified = result.identified && !result.failure;
@@ -248,10 +244,10 @@ void DeviceController::startRead(bool afterFactoryReset)
             entry = keep(readImage(result), consolelink::readRecord(result, port));
         host.invoke([&] {
             if (result.failure)
-                host.message(failureMessage(result.failure), &main_);
-            consolelink::applyRead(result, main_.image());
-            main_.setCommunicationEnabled(identified ? controlsIdentified : controlsUnidentified);
-            main_.setTransferRunning(false);
+                view_.tell(failureMessage(result.failure));
+            consolelink::applyRead(result, view_.image());
+            view_.setCommunicationEnabled(identified ? controlsIdentified : controlsUnidentified);
+            view_.setTransferRunning(false);
             running_ = false;
             if (entry)
                 kept(*entry);
@@ -266,10 +262,10 @@ void DeviceController::send()
     running_ = true;
     ControlState before = lockControls();
     // The worker sends a copy; the image stays the window's.
-    model::Register image = main_.image();
+    model::Register image = view_.image();
     std::vector<consolelink::RegisterValue> registers = consolelink::registersToSend(image);
     bool board = image.board, fms = image.fms;
-    ui::Host& host = main_.host();
+    ui::Host& host = view_.userInterface();
     std::string port = selected_;
     runWorker([this, &host, port, before, registers = std::move(registers), board, fms, image = std::move(image)] {
         std::unique_ptr<consolelink::SerialLine> line = services_.makeLine();
@@ -277,16 +273,16 @@ void DeviceController::send()
             host.invoke([&] { openFailed(failure, before, false); });
             return;
         }
-        WindowListener listener(host, main_);
+        WindowListener listener(view_);
         consolelink::LinkFailure failure =
             consolelink::sendDevice(*line, *services_.clock, registers, board, fms, listener);
         line.reset();
         const KeptTransfer entry = keep(image, sendRecord(image, failure, registers, port));
         host.invoke([&] {
             if (failure)
-                host.message(failureMessage(failure), &main_);
-            main_.setCommunicationEnabled(controlsIdentified);
-            main_.setTransferRunning(false);
+                view_.tell(failureMessage(failure));
+            view_.setCommunicationEnabled(controlsIdentified);
+            view_.setTransferRunning(false);
             running_ = false;
             kept(entry);
         });
@@ -299,27 +295,26 @@ void DeviceController::factoryReset()
 {
     if (running_)
         return;
-    ui::Host& host = main_.host();
-    if (host.message({"Gerät auf Werkseinstellungen zurücksetzen?", "Werkseinstellungen", ui::Icon::Warning,
-                      ui::Buttons::OkCancel},
-                     &main_) != ui::Answer::Ok)
+    if (view_.tell({"Gerät auf Werkseinstellungen zurücksetzen?", "Werkseinstellungen", ui::Icon::Warning,
+                    ui::Buttons::OkCancel})
+        != ui::Answer::Ok)
         return;
     std::unique_ptr<consolelink::SerialLine> line = services_.makeLine();
     if (consolelink::OpenFailure failure = openLine(*line, selected_)) {
-        host.message({consolelink::resetPortFailureText(failure), "Fehler", ui::Icon::Stop, ui::Buttons::Ok}, &main_);
+        view_.tell({consolelink::resetPortFailureText(failure), "Fehler", ui::Icon::Stop, ui::Buttons::Ok});
         return;
     }
     // Only the port list keeps its state while the console resets.
-    main_.setCommunicationEnabled({.portList = main_.isEnabled(idPortList)});
-    main_.setTransferRunning(true);
-    ResetDialogues dialogues(host, main_);
+    view_.setCommunicationEnabled({.portList = view_.communicationEnabled().portList});
+    view_.setTransferRunning(true);
+    ResetDialogues dialogues(view_);
     consolelink::LinkFailure failure =
-        consolelink::factoryResetSequence(*line, *services_.clock, main_.image().board, dialogues);
+        consolelink::factoryResetSequence(*line, *services_.clock, view_.image().board, dialogues);
     line.reset();
-    main_.setTransferRunning(false);
+    view_.setTransferRunning(false);
     if (failure) {
-        host.message(failureMessage(failure), &main_);
-        main_.setCommunicationEnabled(controlsUnidentified);
+        view_.tell(failureMessage(failure));
+        view_.setCommunicationEnabled(controlsUnidentified);
         return;
     }
     startRead(true);

@@ -4,7 +4,7 @@
 // use the serial ports, a worker thread and the steady clock; tests put a fake
 // console, a synchronous runner and virtual time there.
 
-#include "app/main_window.h"
+#include "app/device_view.h"
 #include "app/transfer_history.h"
 #include "link/clock.h"
 #include "link/protocol.h"
@@ -45,7 +45,7 @@ DeviceServices systemDeviceServices();
 
 class DeviceController {
 public:
-    explicit DeviceController(CKRTX4a8aDlg& mainWindow);
+    explicit DeviceController(DeviceView& view);
     // Waits for a worker that is still on its last lines.
     ~DeviceController();
 
@@ -77,7 +77,7 @@ private:
     // On the user-interface thread, once the transfer has ended as it always does.
     void kept(const KeptTransfer& transfer);
 
-    CKRTX4a8aDlg& main_;
+    DeviceView& view_;
     DeviceServices services_;
     std::vector<std::string> offered_;
     std::string selected_;

@@ -2,8 +2,9 @@
 
 #include "app/about_box.h"
 #include "app/device_controller.h"
-#include "app/editor_registry.h"
 #include "app/history_commands.h"
+#include "app/product.h"
+#include "editors/catalog.h"
 #include "model/config_file.h"
 #include "report/decoded.h"
 #include "report/document.h"
@@ -24,21 +25,9 @@ const char* const helpText = "Lesen Sie bitte vor dem Ändern der Einstellungen 
                              "Vorgenommene Einstellungen können über \"Datei\"->\"Speichern\"\n"
                              "als Datei für die spätere Wiederherstellung gesichert werden.\n";
 
-std::vector<ui::TreeItem> featureItems()
-{
-    std::vector<ui::TreeItem> items;
-    for (const editors::Feature& feature : editors::features()) {
-        if (feature.level == 0)
-            items.push_back({feature.text, {}});
-        else
-            items.back().children.push_back({feature.text, {}});
-    }
-    return items;
-}
-
 } // namespace
 
-CKRTX4a8aDlg::CKRTX4a8aDlg() : ui::Window("Zarvo BOS 4a/8a Programmiersoftware", 258, 312)
+CKRTX4a8aDlg::CKRTX4a8aDlg() : ui::Window(programTitle, 258, 312)
 {
     image_.reset();
 
@@ -52,7 +41,7 @@ CKRTX4a8aDlg::CKRTX4a8aDlg() : ui::Window("Zarvo BOS 4a/8a Programmiersoftware",
     ui::Control& progress = addProgress(idProgress, {12, 74, 235, 14});
     progress.maximum = 160;
     progress.step = 1;
-    addTree(idTree, {12, 99, 235, 200}, featureItems()).enabled = false;
+    addTree(idTree, {12, 99, 235, 200}, editors::treeItems()).enabled = false;
 
     addMenu({"&Datei",
              {{menuOpen, "Ö&ffnen..."}, {menuSave, "&Speichern"}, {menuSaveAs, "Speichern &unter..."},
@@ -73,6 +62,17 @@ void CKRTX4a8aDlg::setCommunicationEnabled(const ControlState& controls)
     setEnabled(idFactoryReset, controls.factoryReset);
     setEnabled(idPortList, controls.portList);
     setEnabled(idTree, controls.tree);
+}
+
+ui::Answer CKRTX4a8aDlg::tell(const ui::Message& message)
+{
+    return host().message(message, this);
+}
+
+void CKRTX4a8aDlg::offerPorts(const std::vector<std::string>& names)
+{
+    setEntries(idPortList, names);
+    setSelection(idPortList, -1);
 }
 
 ControlState CKRTX4a8aDlg::communicationEnabled() const
@@ -187,8 +187,8 @@ void CKRTX4a8aDlg::printReport()
 
 void CKRTX4a8aDlg::openFeature(const std::string& itemText)
 {
-    const editors::Feature* feature = editors::findFeature(itemText);
-    if (feature && feature->editor) {
+    const editors::Entry* feature = editors::findFeature(itemText);
+    if (feature && feature->opensWindow()) {
         if (feature->requires_ == editors::Requires::Fms && !image_.fms) {
             host().message({"Diese Einstellungen sind nur bei vorhandener \"Option FMS\" verfügbar.", "Fehler",
                             ui::Icon::Warning, ui::Buttons::Ok},
@@ -197,8 +197,8 @@ void CKRTX4a8aDlg::openFeature(const std::string& itemText)
             host().message({"Diese Einstellungen sind ohne eingebautes Koppelfeld (nur KRTX8) nicht verfügbar.",
                             "Fehler", ui::Icon::Warning, ui::Buttons::Ok},
                            this);
-        } else if (const EditorFactory* factory = findEditor(feature->editor)) {
-            std::unique_ptr<ui::Window> editor = (*factory)(image_, *this);
+        } else {
+            std::unique_ptr<ui::Window> editor = feature->make(image_, *this);
             host().runModal(*editor);
         }
     }
@@ -235,7 +235,7 @@ void CKRTX4a8aDlg::openFile()
 {
     if (refuseDuringTransfer())
         return;
-    if (std::optional<std::string> path = host().openFile(ui::FileDialog{}, this))
+    if (std::optional<std::string> path = host().openFile(configFileDialog(), this))
         openPath(*path);
 }
 
@@ -280,7 +280,7 @@ bool CKRTX4a8aDlg::save()
         return false;
     if (!image_.filePath.empty())
         return writeTo(image_.filePath);
-    std::optional<std::string> path = host().saveFile(ui::FileDialog{}, this);
+    std::optional<std::string> path = host().saveFile(configFileDialog(), this);
     if (!path || !writeTo(*path))
         return false;
     // Reported once the file is really there.
@@ -292,7 +292,7 @@ void CKRTX4a8aDlg::saveAs()
 {
     if (refuseDuringTransfer())
         return;
-    if (std::optional<std::string> path = host().saveFile(ui::FileDialog{}, this))
+    if (std::optional<std::string> path = host().saveFile(configFileDialog(), this))
         writeTo(*path);
 }
 

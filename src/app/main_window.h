@@ -2,6 +2,7 @@
 // The main window: the communication buttons, port list, progress bar, feature
 // tree and menu, the file commands and the close prompt. It owns the register image.
 
+#include "app/device_view.h"
 #include "app/transfer_history.h"
 #include "model/register.h"
 #include "ui/window.h"
@@ -39,34 +40,23 @@ enum MenuId {
     menuChanges = 32781,
 };
 
-// The six communication controls that a transfer locks and gives back: enabled or not.
-struct ControlState {
-    bool send = false;
-    bool read = false;
-    bool version = false;
-    bool factoryReset = false;
-    bool portList = false;
-    bool tree = false;
-    bool operator==(const ControlState&) const = default;
-};
-
 // The Info item the main window adds to its system menu, and its command id.
 inline const char* const systemInfoText = "&Info über KRTX4a8a...";
 inline constexpr int systemInfoId = 16;
 
-class CKRTX4a8aDlg : public ui::Window {
+class CKRTX4a8aDlg : public ui::Window, public DeviceView {
 public:
     CKRTX4a8aDlg();
     ~CKRTX4a8aDlg() override;
 
-    model::Register& image() { return image_; }
+    model::Register& image() override { return image_; }
     DeviceController& device() { return *device_; }
     TransferHistory& transfers() { return transfers_; }
 
     // The six controls that a transfer locks, and the file commands it blocks.
-    void setCommunicationEnabled(const ControlState& controls);
-    ControlState communicationEnabled() const;
-    void setTransferRunning(bool running);
+    void setCommunicationEnabled(const ControlState& controls) override;
+    ControlState communicationEnabled() const override;
+    void setTransferRunning(bool running) override;
     bool transferRunning() const { return transferRunning_; }
 
     // The close prompt of Exit and of every other way of closing.
@@ -89,6 +79,18 @@ public:
     // A file named on the command line: opened once the window is shown, as
     // "Öffnen..." opens the file chosen in its dialog.
     void openWhenShown(std::string path) { fileToOpen_ = std::move(path); }
+
+    // What the device controller sees of the window.
+    ui::Host& userInterface() const override { return host(); }
+    ui::Answer tell(const ui::Message& message) override;
+    void rememberTransfer(const KeptTransfer& transfer) override { transfers_.remember(transfer); }
+    void progressRange(int maximum) override { setProgressRange(idProgress, 0, maximum); }
+    void progressStep() override { stepProgress(idProgress); }
+    void progressPosition(int position) override { setProgressPosition(idProgress, position); }
+    void offerPorts(const std::vector<std::string>& names) override;
+    int chosenPort() const override { return selection(idPortList); }
+    void choosePort(int index) override { setSelection(idPortList, index); }
+    std::string typedPort() const override { return text(idPortList); }
 
 protected:
     void onShown() override;

@@ -13,6 +13,7 @@
 #include "editors/busy_circuits/kreisauswahl.h"
 #include "editors/busy_circuits/lautsprecher.h"
 #include "editors/busy_circuits/muting.h"
+#include "editors/einzelnes_register.h"
 #include "editors/fms/fms_option.h"
 #include "editors/inputs/monitorstatus.h"
 #include "editors/inputs/optokoppler.h"
@@ -22,43 +23,8 @@
 #include "model/register.h"
 #include "ui/window.h"
 
-#include <map>
 
 namespace editors {
-
-const std::vector<Feature>& features()
-{
-    static const std::vector<Feature> table = {
-        {0, "Busy-Leitung", nullptr, Requires::Nothing},
-        {1, "Aktivierung", "BusyAktivieren", Requires::Nothing},
-        {1, "Reaktionen", "BusyReaktion", Requires::Nothing},
-        {0, "Kreisauswahl", "Kreisauswahl", Requires::Nothing},
-        {0, "Lautsprecher", "Lautsprecher", Requires::Nothing},
-        {0, "Hörkapseln", "Hoerkapseln", Requires::Nothing},
-        {0, "RX-NF-Ausgänge und Muting-Ausgänge", "RXNFOut", Requires::Nothing},
-        {0, "Mikrofonansteuerung/Headseterkennung", "Headset", Requires::Nothing},
-        {0, "Optokoppler", "Optokoppler", Requires::Nothing},
-        {0, "TETRA-Funktion", "TetraFunktion", Requires::Nothing},
-        {0, "Monitorstatus", "Monitorstatus", Requires::Nothing},
-        {0, "Tastenaktivierung/-deaktivierung", "Tastenaktivierung", Requires::Nothing},
-        {0, "Monitoring-Interface Trelo4 (Zubehör)", nullptr, Requires::Nothing},
-        {1, "Sprechkreiszuordnung", "Sprechkreiszuordnung", Requires::Nothing},
-        {1, "Lautsprecher-Einschaltdauer bei DEC1", "LautsprecherEinschaltdauer", Requires::Nothing},
-        {1, "Tonbandsteuerung", "Tonbandsteuerung", Requires::Nothing},
-        {0, "Koppelfeld für Funküberleitung (optional, nur KRTX8)", nullptr, Requires::Nothing},
-        {1, "Steuerungsparameter", "Steuerungsparameter", Requires::Board},
-        {1, "Überleitkreise", "Ueberleitkreise", Requires::Board},
-        {0, "FMS-Telegramme senden (Option)", "FMSOption", Requires::Fms},
-        {0, "Einzelnes Register lesen/schreiben", "EinzelnesRegister", Requires::Nothing},
-    };
-    return table;
-}
-
-bool available(const Feature& feature, const model::Register& image)
-{
-    return feature.requires_ == Requires::Nothing || (feature.requires_ == Requires::Board && image.board)
-           || (feature.requires_ == Requires::Fms && image.fms);
-}
 
 namespace {
 
@@ -76,51 +42,81 @@ EditorFactory withMain()
     return [](model::Register& image, ui::Window& mainWindow) { return std::make_unique<Editor>(image, mainWindow); };
 }
 
-const std::map<std::string, EditorFactory>& registry()
-{
-    static const std::map<std::string, EditorFactory> editors = {
-        {"BusyAktivieren", plain<BusyAktivieren>()},
-        {"BusyReaktion", plain<BusyReaktion>()},
-        {"Muting", plain<Muting>()},
-        {"Hoerkapseln", plain<Hoerkapseln>()},
-        {"RXNFOut", plain<RXNFOut>()},
-        {"SCHALTOUT", plain<SCHALTOUT>()},
-        {"TetraFunktion", plain<TetraFunktion>()},
-        {"Monitorstatus", plain<Monitorstatus>()},
-        // busy_circuits
-        {"Kreisauswahl", plain<Kreisauswahl>()},
-        {"Lautsprecher", plain<Lautsprecher>()},
-        // audio
-        {"Headset", plain<Headset>()},
-        // inputs
-        {"Optokoppler", plain<Optokoppler>()},
-        {"Tastenaktivierung", withMain<Tastenaktivierung>()},
-        // accessory
-        {"Sprechkreiszuordnung", withMain<Sprechkreiszuordnung>()},
-        {"LautsprecherEinschaltdauer", withMain<LautsprecherEinschaltdauer>()},
-        {"Tonbandsteuerung", withMain<Tonbandsteuerung>()},
-        // fms
-        {"FMSOption", plain<FMSOption>()},
-        // switching_matrix
-        {"Steuerungsparameter", withMain<Steuerungsparameter>()},
-        {"Ueberleitkreise", withMain<Ueberleitkreise>()},
-    };
-    return editors;
-}
+constexpr Requires none = Requires::Nothing;
+const char* const busy = "Busy-Leitung";
+const char* const trelo = "Monitoring-Interface Trelo4 (Zubehör)";
+const char* const matrix = "Koppelfeld für Funküberleitung (optional, nur KRTX8)";
 
 } // namespace
 
-const EditorFactory* findEditor(const std::string& className)
+const std::vector<Entry>& catalog()
 {
-    auto it = registry().find(className);
-    return it == registry().end() ? nullptr : &it->second;
+    static const std::vector<Entry> table = {
+        {busy, nullptr, nullptr, none, {}},
+        {"Aktivierung", busy, "BusyAktivieren", none, plain<BusyAktivieren>()},
+        {"Reaktionen", busy, "BusyReaktion", none, plain<BusyReaktion>()},
+        {"Kreisauswahl", nullptr, "Kreisauswahl", none, plain<Kreisauswahl>()},
+        {"Lautsprecher", nullptr, "Lautsprecher", none, plain<Lautsprecher>()},
+        {nullptr, nullptr, "Muting", none, plain<Muting>()}, // from Lautsprecher
+        {"Hörkapseln", nullptr, "Hoerkapseln", none, plain<Hoerkapseln>()},
+        {"RX-NF-Ausgänge und Muting-Ausgänge", nullptr, "RXNFOut", none, plain<RXNFOut>()},
+        {nullptr, nullptr, "SCHALTOUT", none, plain<SCHALTOUT>()}, // from RXNFOut
+        {"Mikrofonansteuerung/Headseterkennung", nullptr, "Headset", none, plain<Headset>()},
+        {"Optokoppler", nullptr, "Optokoppler", none, plain<Optokoppler>()},
+        {"TETRA-Funktion", nullptr, "TetraFunktion", none, plain<TetraFunktion>()},
+        {"Monitorstatus", nullptr, "Monitorstatus", none, plain<Monitorstatus>()},
+        {"Tastenaktivierung/-deaktivierung", nullptr, "Tastenaktivierung", none, withMain<Tastenaktivierung>()},
+        {trelo, nullptr, nullptr, none, {}},
+        {"Sprechkreiszuordnung", trelo, "Sprechkreiszuordnung", none, withMain<Sprechkreiszuordnung>()},
+        {"Lautsprecher-Einschaltdauer bei DEC1", trelo, "LautsprecherEinschaltdauer", none,
+         withMain<LautsprecherEinschaltdauer>()},
+        {"Tonbandsteuerung", trelo, "Tonbandsteuerung", none, withMain<Tonbandsteuerung>()},
+        {matrix, nullptr, nullptr, none, {}},
+        {"Steuerungsparameter", matrix, "Steuerungsparameter", Requires::Board, withMain<Steuerungsparameter>()},
+        {"Überleitkreise", matrix, "Ueberleitkreise", Requires::Board, withMain<Ueberleitkreise>()},
+        {"FMS-Telegramme senden (Option)", nullptr, "FMSOption", Requires::Fms, plain<FMSOption>()},
+        // Works on the image only; a change reaches the console with the next send.
+        {"Einzelnes Register lesen/schreiben", nullptr, "EinzelnesRegister", none, plain<EinzelnesRegister>()},
+    };
+    return table;
 }
 
-const Feature* findFeature(const std::string& text)
+std::vector<ui::TreeItem> treeItems()
 {
-    for (const Feature& feature : features())
-        if (text == feature.text)
-            return &feature;
+    std::vector<ui::TreeItem> items;
+    for (const Entry& entry : catalog()) {
+        if (!entry.inTree())
+            continue;
+        if (!entry.group) {
+            items.push_back({entry.caption, {}});
+            continue;
+        }
+        for (ui::TreeItem& item : items)
+            if (item.text == entry.group)
+                item.children.push_back({entry.caption, {}});
+    }
+    return items;
+}
+
+bool available(const Entry& entry, const model::Register& image)
+{
+    return entry.requires_ == Requires::Nothing || (entry.requires_ == Requires::Board && image.board)
+           || (entry.requires_ == Requires::Fms && image.fms);
+}
+
+const Entry* findFeature(const std::string& caption)
+{
+    for (const Entry& entry : catalog())
+        if (entry.inTree() && caption == entry.caption)
+            return &entry;
+    return nullptr;
+}
+
+const Entry* findEditor(const std::string& className)
+{
+    for (const Entry& entry : catalog())
+        if (entry.opensWindow() && className == entry.className)
+            return &entry;
     return nullptr;
 }
 

@@ -1,7 +1,12 @@
 #pragma once
-// The feature editors by name, and the feature tree: every entry of the main
-// window's tree, in order, with the editor class it opens and the option it needs.
-// The main window, the test scripts and the configuration report all start here.
+// The catalogue: every window the main window's feature tree opens, and the
+// editors those open, in one table. An entry holds the item's caption, its
+// place in the tree (the group item it sits under; the table's order is the
+// tree's order), the option it needs and how its window is made. The main
+// window, the configuration report, the test scripts, the screenshot tool and
+// the benchmarks all start here.
+
+#include "ui/control.h"
 
 #include <functional>
 #include <memory>
@@ -19,25 +24,32 @@ namespace editors {
 
 enum class Requires { Nothing, Board, Fms };
 
-struct Feature {
-    int level;             // 0: top level, 1: child of the last top-level item
-    const char* text;      // item text, unique
-    const char* editor;    // editor class name; nullptr for group items
-    Requires requires_;
-};
-
-const std::vector<Feature>& features();
-
-// The entry with exactly this text, or nullptr.
-const Feature* findFeature(const std::string& text);
-
-// Whether the image's options allow the entry's editor (board, FMS).
-bool available(const Feature& feature, const model::Register& image);
-
 // Every editor gets the register image; those with run-time controls also use the main window.
 using EditorFactory = std::function<std::unique_ptr<ui::Window>(model::Register& image, ui::Window& mainWindow)>;
 
-// The feature editors and the editors they open; nullptr for any other name.
-const EditorFactory* findEditor(const std::string& className);
+struct Entry {
+    const char* caption;   // the tree item's text, unique; nullptr: opened only from another editor
+    const char* group;     // caption of the group item it sits under; nullptr: top level
+    const char* className; // the window's class; nullptr for a group item
+    Requires requires_;
+    EditorFactory make;    // empty for a group item
+    bool inTree() const { return caption != nullptr; }
+    bool opensWindow() const { return className != nullptr; }
+};
+
+// In the order of the tree; an editor opened from another one follows that one.
+const std::vector<Entry>& catalog();
+
+// The main window's tree: group items with their children, in order.
+std::vector<ui::TreeItem> treeItems();
+
+// The tree entry with exactly this caption, or nullptr.
+const Entry* findFeature(const std::string& caption);
+
+// The entry of this window class, or nullptr.
+const Entry* findEditor(const std::string& className);
+
+// Whether the image's options allow the entry's window (board, FMS).
+bool available(const Entry& entry, const model::Register& image);
 
 } // namespace editors

@@ -30,10 +30,12 @@ Editor::Editor(model::Register& image, const ui::Window& mainWindow, std::string
     mainWindow_ = &mainWindow;
 }
 
-// The main window's measured rectangle, which its host keeps.
+// The main window's measured rectangle, which its host keeps; the reference
+// size until it has been measured.
 ui::Placement Editor::placement() const
 {
-    return ui::Placement{(mainWindow_ ? mainWindow_->host() : host()).mainRect()};
+    const ui::PixelRect measured = (mainWindow_ ? mainWindow_->host() : host()).mainRect();
+    return ui::Placement{measured.width > 0 ? measured : referenceMainRect, referenceMainRect};
 }
 
 ui::Control& Editor::ctl(int id)

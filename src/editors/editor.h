@@ -29,6 +29,10 @@ namespace editors {
 inline constexpr int idHelp = 1042;
 inline constexpr int idStatic = -1; // labels and group boxes nobody addresses
 
+// The main window rectangle the run-time controls are designed for: they are
+// placed for it and scaled by the main window as measured.
+inline constexpr ui::PixelRect referenceMainRect{393, 555};
+
 // A control (or group of controls) bound to its part of the registers.
 struct Field {
     std::vector<int> registers;  // written back after take()

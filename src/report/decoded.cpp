@@ -288,10 +288,11 @@ std::vector<Section> decode(const model::Register& image, const std::vector<Sour
 std::vector<Section> decode(const model::Register& image)
 {
     std::vector<Source> sources;
-    for (const editors::Feature& feature : editors::features())
-        if (feature.editor && editors::available(feature, image))
-            if (const editors::EditorFactory* make = editors::findEditor(feature.editor))
-                sources.push_back({feature.text, *make});
+    // Nested editors are walked from the editor that opens them; a window that is
+    // not an editor (the single register) has nothing to decode.
+    for (const editors::Entry& entry : editors::catalog())
+        if (entry.inTree() && entry.opensWindow() && editors::available(entry, image))
+            sources.push_back({entry.caption, entry.make});
     return decode(image, sources);
 }
 

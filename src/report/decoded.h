@@ -4,6 +4,8 @@
 // control by control, page by page, nested editors included. Nothing here knows
 // what a register means: a change to an editor changes the report with it.
 
+#include "editors/catalog.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,7 +33,7 @@ struct Section {
     std::vector<Line> lines;
 };
 
-using EditorFactory = std::function<std::unique_ptr<ui::Window>(model::Register& image, ui::Window& mainWindow)>;
+using EditorFactory = editors::EditorFactory; // as the catalogue makes its windows
 
 // One feature of the tree, in tree order.
 struct Source {

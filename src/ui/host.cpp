@@ -5,7 +5,7 @@ namespace ui {
 Answer Host::message(Message message, const Window* owner)
 {
     if (message.title.empty())
-        message.title = applicationTitle;
+        message.title = applicationTitle_;
     return showMessage(message, owner);
 }
 

@@ -20,26 +20,23 @@ enum class Answer { Ok, Cancel, Yes, No };
 
 struct Message {
     std::string text;
-    std::string title; // empty: the application's title
+    std::string title; // empty: the application's title (Host::setApplicationTitle)
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
 };
 
-// The title a box without a title of its own shows.
-inline const char* const applicationTitle = "Zarvo BOS 4a/8a Programmiersoftware";
-
 struct FileDialog {
-    std::string filter = "Register KRTX 4a/8a (*.rkx4a8a) |*.rkx4a8a||";
-    std::string defaultExtension = "rkx4a8a";
+    std::string filter;           // "Description (*.ext) |*.ext||"
+    std::string defaultExtension; // added to a name typed without one
     bool hideReadOnly = true;
     bool promptOverwrite = true;
 };
 
 // Screen rectangle of the main window in pixels, as used by the run-time
-// placement rule; the reference size until the main window has been measured.
+// placement rule; zero until the main window has been measured.
 struct PixelRect {
-    int width = 393;
-    int height = 555;
+    int width = 0;
+    int height = 0;
 };
 
 class Host {
@@ -51,6 +48,9 @@ public:
 
     // Shows a message box; fills in the application title when the message has none.
     Answer message(Message message, const Window* owner = nullptr);
+    // The title a box without a title of its own shows.
+    void setApplicationTitle(std::string title) { applicationTitle_ = std::move(title); }
+    const std::string& applicationTitle() const { return applicationTitle_; }
 
     virtual std::optional<std::string> openFile(const FileDialog& dialog, const Window* owner) = 0;
     virtual std::optional<std::string> saveFile(const FileDialog& dialog, const Window* owner) = 0;
@@ -79,7 +79,7 @@ public:
         return false;
     }
 
-    // The main window's measured rectangle (run-time placement).
+    // The main window's measured rectangle (run-time placement); zero until measured.
     PixelRect mainRect() const { return mainRect_; }
     void setMainRect(PixelRect rect) { mainRect_ = rect; }
 
@@ -88,17 +88,22 @@ protected:
 
 private:
     PixelRect mainRect_;
+    std::string applicationTitle_;
 };
 
-// Run-time placement: design values for a 393 x 555 main window, scaled by the
-// measured main window, multiplying first and dividing last.
+// Run-time placement: design values for a main window of the design size, scaled
+// by the measured main window, multiplying first and dividing last.
 struct Placement {
     PixelRect main;
-    int x(int designX) const { return main.width * designX / 393; }
-    int y(int designY) const { return main.height * designY / 555; }
+    PixelRect design;
+    int x(int designX) const { return main.width * designX / design.width; }
+    int y(int designY) const { return main.height * designY / design.height; }
     // Grid edge at offset + step * index, with the step scaled first.
-    int gridX(int offset, int step, int index) const { return (main.width * step / 393) * index + x(offset); }
-    int gridY(int offset, int step, int index) const { return (main.height * step / 555) * index + y(offset); }
+    int gridX(int offset, int step, int index) const { return (main.width * step / design.width) * index + x(offset); }
+    int gridY(int offset, int step, int index) const
+    {
+        return (main.height * step / design.height) * index + y(offset);
+    }
     Rect rect(int left, int top, int right, int bottom) const
     {
         return {x(left), y(top), x(right) - x(left), y(bottom) - y(top)};

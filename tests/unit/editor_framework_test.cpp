@@ -13,6 +13,8 @@ namespace {
 
 class RecordingHost : public ui::Host {
 public:
+    RecordingHost() { setApplicationTitle(programTitle); }
+    static constexpr const char* programTitle = "Programmtitel";
     std::vector<ui::Message> messages;
     ui::Result runModal(ui::Window& window) override
     {
@@ -121,7 +123,7 @@ TEST(EditorFramework, RadioOutOfRangeBlocksOkUntilChosen)
         EXPECT_FALSE(w.isClosed());
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0].text, "Please enter an integer between 0 and 2.");
-        EXPECT_EQ(host.messages[0].title, ui::applicationTitle);
+        EXPECT_EQ(host.messages[0].title, RecordingHost::programTitle);
         EXPECT_EQ(host.messages[0].icon, ui::Icon::Warning);
         w.userClick(1202);
         w.userClick(1);
@@ -201,7 +203,7 @@ TEST(EditorFramework, RunTimePlacementScalesFromTheReferenceSize)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-        const ui::Placement place{{c.width, c.height}};
+        const ui::Placement place{{c.width, c.height}, editors::referenceMainRect};
         const ui::Rect r = place.rect(10, 20, 110, 45);
         EXPECT_EQ(r.x, c.rect.x);
         EXPECT_EQ(r.y, c.rect.y);

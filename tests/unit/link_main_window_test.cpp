@@ -5,6 +5,7 @@
 
 #include "app/device_controller.h"
 #include "app/main_window.h"
+#include "app/product.h"
 #include "app/text_window.h"
 #include "model/codecs.h"
 #include "model/config_file.h"
@@ -64,6 +65,7 @@ protected:
         fillPattern(*console);
         line = std::make_unique<FakeLine>(*console, *clock, faults);
         window.attach(host);
+        host.setApplicationTitle(app::programTitle); // as at start-up
         app::DeviceServices services;
         services.listPorts = [this] { return ports; };
         services.makeLine = [this] { return std::make_unique<SharedLine>(*line, openFailures, opened); };
@@ -171,7 +173,7 @@ const ReadCase readCases[] = {
      ui::Icon::None},
     {"nothingAttached", {true, false, false}, hostile(-1, -1, true), controlsUnidentified, false,
      "Für Version muss Gerät zunächst ausgelesen werden.",
-     "Es konnte keine Verbindung zu einem Zarvo BOS4/8 hergestellt werden.", ui::applicationTitle, ui::Icon::None},
+     "Es konnte keine Verbindung zu einem Zarvo BOS4/8 hergestellt werden.", app::programTitle, ui::Icon::None},
     {"stopsInTheMiddle", {true, true, true}, hostile(200, -1, false), controlsUnidentified, false,
      "Für Version muss Gerät zunächst ausgelesen werden.", "Der Zarvo antwortet nicht mehr (keine Antwort auf „R19F“)",
      "Fehler", ui::Icon::Warning},

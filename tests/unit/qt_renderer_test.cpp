@@ -644,6 +644,7 @@ TEST(QtHost, CallsRunWhileAnEarlierCallShowsABox)
 TEST(QtHost, YesNoBoxSpeaksGermanAndMustBeAnswered)
 {
     ui::qt::QtHost host;
+    host.setApplicationTitle("Zarvo BOS 4a/8a Programmiersoftware");
     QStringList buttons;
     QString title;
     host.setShownHook([&](QWidget& shown, ui::Window*) {
@@ -682,6 +683,9 @@ TEST(QtHost, FileFilterBecomesAQtNameFilter)
 TEST(QtHost, FileDialogsTakeNewNamesAndAddTheExtension)
 {
     ui::qt::QtHost host;
+    // As the main window asks for configuration files.
+    const ui::FileDialog configFiles{.filter = "Register KRTX 4a/8a (*.rkx4a8a) |*.rkx4a8a||",
+                                     .defaultExtension = "rkx4a8a"};
     QTemporaryDir folder;
     bool overwritePrompt = false;
     QStringList filters;
@@ -699,11 +703,11 @@ TEST(QtHost, FileDialogsTakeNewNamesAndAddTheExtension)
     answerWith("neu");
     // Paths come in the platform's own form (backslashes on Windows).
     auto native = [&](const char* name) { return QDir::toNativeSeparators(folder.filePath(name)).toStdString(); };
-    EXPECT_EQ(host.openFile(ui::FileDialog{}, nullptr), native("neu.rkx4a8a"))
+    EXPECT_EQ(host.openFile(configFiles, nullptr), native("neu.rkx4a8a"))
         << "opening may name a file that does not exist";
     EXPECT_EQ(filters, QStringList{"Register KRTX 4a/8a (*.rkx4a8a)"});
     answerWith("sicherung.rkx4a8a");
-    EXPECT_EQ(host.saveFile(ui::FileDialog{}, nullptr), native("sicherung.rkx4a8a"));
+    EXPECT_EQ(host.saveFile(configFiles, nullptr), native("sicherung.rkx4a8a"));
     EXPECT_TRUE(overwritePrompt);
 }
 

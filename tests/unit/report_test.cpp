@@ -1,9 +1,12 @@
 // The decoded configuration: what a technician reads in `zarvo-cli show`, `diff`
 // and the printed report, derived from the editors themselves.
 
+#include "editors/catalog.h"
+#include "editors/editor.h"
 #include "model/register.h"
 #include "report/compare.h"
 #include "report/text.h"
+#include "ui/window.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +107,39 @@ TEST(Report, DecodedLinesShowWhatTheEditorsShow)
             EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << "missing: " << line;
         for (const char* line : c.absent)
             EXPECT_EQ(std::find(lines.begin(), lines.end(), line), lines.end()) << "present: " << line;
+    }
+}
+
+// The report walks the catalogue: with every option, each feature editor of the
+// tree has its section under its tree entry, and each editor opened from
+// another one its section under that one's heading.
+TEST(Report, DecodesEveryEditorOfTheCatalogue)
+{
+    model::Register image = image8a();
+    std::vector<std::string> headings;
+    for (const report::Section& s : report::decode(image))
+        headings.push_back(s.heading);
+    auto has = [&](const std::string& heading) {
+        return std::find(headings.begin(), headings.end(), heading) != headings.end();
+    };
+    auto endsWith = [&](const std::string& tail) {
+        return std::any_of(headings.begin(), headings.end(), [&](const std::string& h) {
+            return h.size() > tail.size() && h.compare(h.size() - tail.size(), tail.size(), tail) == 0;
+        });
+    };
+    ui::Window mainWindow("", 0, 0);
+    for (const editors::Entry& entry : editors::catalog()) {
+        if (!entry.opensWindow())
+            continue;
+        SCOPED_TRACE(entry.className);
+        model::Register copy = image;
+        std::unique_ptr<ui::Window> window = entry.make(copy, mainWindow);
+        if (!dynamic_cast<editors::Editor*>(window.get()))
+            continue; // the single register: raw registers, no feature to decode
+        if (entry.inTree())
+            EXPECT_TRUE(has(entry.caption));
+        else
+            EXPECT_TRUE(endsWith(report::separator + window->title()));
     }
 }
 

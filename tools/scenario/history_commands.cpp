@@ -68,98 +68,143 @@ int rowNumber(Args& args, const ui::Control& list)
     return n;
 }
 
-} // namespace
-
-bool Interpreter::historyCommand(const std::string& name, Args& args)
+void historyFolder(Session& s, const std::string&, Args& args)
 {
-    if (name == "historyfolder") {
-        std::string folder = args.path("folder name");
-        args.end();
-        bench_->setHistoryFolder(folder);
-        main_->device().setServices(bench_->services());
-    } else if (name == "historytime") {
-        std::string time = args.word("time");
-        args.end();
-        bench_->setHistoryTime(localTime(time));
-    } else if (name == "selectrow") {
-        ControlRef id = args.control("control id");
-        ui::Window& window = top();
-        const ui::Control& list = listIn(window, id);
-        const int n = rowNumber(args, list);
-        args.end();
-        if (!window.userSelect(list, n - 1))
-            throw Failure("list box " + id.name() + " did not take the choice");
-    } else {
-        return false;
-    }
-    return true;
+    std::string folder = args.path("folder name");
+    args.end();
+    s.bench->setHistoryFolder(folder);
+    s.main->device().setServices(s.bench->services());
 }
 
-bool Interpreter::expectHistory(const std::string& what, Args& args)
+void historyTime(Session& s, const std::string&, Args& args)
 {
-    if (what == "history") {
-        const int n = args.integer("number of entries");
-        args.end();
-        const int found = static_cast<int>(model::listHistory(bench_->historyFolder()).size());
-        if (found != n)
-            throw Failure("history entries: expected " + std::to_string(n) + ", got " + std::to_string(found));
-    } else if (what == "history-name") {
-        const int n = args.integer("entry number");
-        const std::string name = args.word("file name");
-        args.end();
-        const std::vector<model::HistoryEntry> entries = model::listHistory(bench_->historyFolder());
-        if (n < 1 || n > static_cast<int>(entries.size()))
-            throw Failure("the history has " + std::to_string(entries.size()) + " entries, no entry "
-                          + std::to_string(n));
-        const std::string actual = std::filesystem::path(entries[n - 1].path).filename().string();
-        if (actual != name)
-            throw Failure("name of history entry " + std::to_string(n) + ": expected " + quote(name) + ", got "
-                          + quote(actual));
-    } else if (what == "rows") {
-        ControlRef id = args.control("control id");
-        const int n = args.integer("row count");
-        args.end();
-        const int actual = static_cast<int>(listIn(top(), id).entries.size());
-        if (actual != n)
-            throw Failure("rows of " + id.name() + ": expected " + std::to_string(n) + ", got "
-                          + std::to_string(actual));
-    } else if (what == "row") {
-        ControlRef id = args.control("control id");
-        const ui::Control& list = listIn(top(), id);
-        const int n = rowNumber(args, list);
-        const std::vector<std::string> expected = args.rest();
-        const std::vector<std::string> actual = cells(list.entries[n - 1]);
-        if (expected != actual)
-            throw Failure("row " + std::to_string(n) + " of " + id.name() + ": expected " + joined(expected) + ", got "
-                          + joined(actual));
-    } else if (what == "selectedrow") {
-        ControlRef id = args.control("control id");
-        const ui::Control& list = listIn(top(), id);
-        const int n = args.keyword("row number", "none") ? 0 : args.integer("row number");
-        args.end();
-        if (list.selection + 1 != n)
-            throw Failure("selected row of " + id.name() + ": expected " + (n ? std::to_string(n) : "none") + ", got "
-                          + (list.selection >= 0 ? std::to_string(list.selection + 1) : "none"));
-    } else if (what == "text-contains") {
-        ControlRef id = args.control("control id");
-        const std::string text = args.word("text");
-        args.end();
-        const ui::Control* c = findControl(top(), id);
-        if (!c)
-            throw Failure("window " + quote(top().title()) + " has no control " + id.name());
-        if (c->text.find(text) == std::string::npos)
-            throw Failure("text of " + id.name() + " does not hold " + quote(text) + ": " + quote(c->text));
-    } else if (what == "folder-opened") {
-        const std::string folder = args.keyword("folder", "history") ? bench_->historyFolder() : args.path("folder");
-        args.end();
-        const std::vector<std::string>& opened = host_->openedFolders();
-        if (opened.empty() || opened.back() != folder)
-            throw Failure("expected the folder " + quote(folder) + " to be opened, got "
-                          + (opened.empty() ? std::string("none") : quote(opened.back())));
-    } else {
-        return false;
-    }
-    return true;
+    std::string time = args.word("time");
+    args.end();
+    s.bench->setHistoryTime(localTime(time));
+}
+
+void selectRow(Session& s, const std::string&, Args& args)
+{
+    ControlRef id = args.control("control id");
+    ui::Window& window = s.top();
+    const ui::Control& list = listIn(window, id);
+    const int n = rowNumber(args, list);
+    args.end();
+    if (!window.userSelect(list, n - 1))
+        throw Failure("list box " + id.name() + " did not take the choice");
+}
+
+void expectHistory(Session& s, const std::string&, Args& args)
+{
+    const int n = args.integer("number of entries");
+    args.end();
+    const int found = static_cast<int>(model::listHistory(s.bench->historyFolder()).size());
+    if (found != n)
+        throw Failure("history entries: expected " + std::to_string(n) + ", got " + std::to_string(found));
+}
+
+void expectHistoryName(Session& s, const std::string&, Args& args)
+{
+    const int n = args.integer("entry number");
+    const std::string name = args.word("file name");
+    args.end();
+    const std::vector<model::HistoryEntry> entries = model::listHistory(s.bench->historyFolder());
+    if (n < 1 || n > static_cast<int>(entries.size()))
+        throw Failure("the history has " + std::to_string(entries.size()) + " entries, no entry "
+                      + std::to_string(n));
+    const std::string actual = std::filesystem::path(entries[n - 1].path).filename().string();
+    if (actual != name)
+        throw Failure("name of history entry " + std::to_string(n) + ": expected " + quote(name) + ", got "
+                      + quote(actual));
+}
+
+void expectRows(Session& s, const std::string&, Args& args)
+{
+    ControlRef id = args.control("control id");
+    const int n = args.integer("row count");
+    args.end();
+    const int actual = static_cast<int>(listIn(s.top(), id).entries.size());
+    if (actual != n)
+        throw Failure("rows of " + id.name() + ": expected " + std::to_string(n) + ", got "
+                      + std::to_string(actual));
+}
+
+void expectRow(Session& s, const std::string&, Args& args)
+{
+    ControlRef id = args.control("control id");
+    const ui::Control& list = listIn(s.top(), id);
+    const int n = rowNumber(args, list);
+    const std::vector<std::string> expected = args.rest();
+    const std::vector<std::string> actual = cells(list.entries[n - 1]);
+    if (expected != actual)
+        throw Failure("row " + std::to_string(n) + " of " + id.name() + ": expected " + joined(expected) + ", got "
+                      + joined(actual));
+}
+
+void expectSelectedRow(Session& s, const std::string&, Args& args)
+{
+    ControlRef id = args.control("control id");
+    const ui::Control& list = listIn(s.top(), id);
+    const int n = args.keyword("row number", "none") ? 0 : args.integer("row number");
+    args.end();
+    if (list.selection + 1 != n)
+        throw Failure("selected row of " + id.name() + ": expected " + (n ? std::to_string(n) : "none") + ", got "
+                      + (list.selection >= 0 ? std::to_string(list.selection + 1) : "none"));
+}
+
+void expectTextContains(Session& s, const std::string&, Args& args)
+{
+    ControlRef id = args.control("control id");
+    const std::string text = args.word("text");
+    args.end();
+    const ui::Control* c = findControl(s.top(), id);
+    if (!c)
+        throw Failure("window " + quote(s.top().title()) + " has no control " + id.name());
+    if (c->text.find(text) == std::string::npos)
+        throw Failure("text of " + id.name() + " does not hold " + quote(text) + ": " + quote(c->text));
+}
+
+void expectFolderOpened(Session& s, const std::string&, Args& args)
+{
+    const std::string folder = args.keyword("folder", "history") ? s.bench->historyFolder() : args.path("folder");
+    args.end();
+    const std::vector<std::string>& opened = s.host->openedFolders();
+    if (opened.empty() || opened.back() != folder)
+        throw Failure("expected the folder " + quote(folder) + " to be opened, got "
+                      + (opened.empty() ? std::string("none") : quote(opened.back())));
+}
+
+} // namespace
+
+const std::vector<Command>& historySetUpCommands()
+{
+    static const std::vector<Command> table = {
+        {"historyfolder", "NAME", historyFolder},
+        {"historytime", "\"YYYY-MM-DD HH:MM:SS\"", historyTime},
+    };
+    return table;
+}
+
+const std::vector<Command>& historyCommands()
+{
+    static const std::vector<Command> table = {
+        {"selectrow", "ID N", selectRow},
+    };
+    return table;
+}
+
+const std::vector<Command>& historyExpectations()
+{
+    static const std::vector<Command> table = {
+        {"history", "N", expectHistory},
+        {"history-name", "N NAME", expectHistoryName},
+        {"rows", "ID N", expectRows},
+        {"row", "ID N CELL...", expectRow},
+        {"selectedrow", "ID N|none", expectSelectedRow},
+        {"text-contains", "ID TEXT", expectTextContains},
+        {"folder-opened", "history|NAME", expectFolderOpened},
+    };
+    return table;
 }
 
 } // namespace scenario

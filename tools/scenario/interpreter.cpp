@@ -7,6 +7,7 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "editors/editor.h"
 #include "model/notice.h"
 
 #include <cstdlib>
@@ -174,7 +175,7 @@ void Interpreter::runFile(const std::string& fileName)
                 word.text = missingPortName();
     file_ = fileName;
     // Absolute: each case runs in its own working folder.
-    fixtures_ = fs::absolute(fs::path(fileName).parent_path() / "fixtures");
+    session_.fixtures = fs::absolute(fs::path(fileName).parent_path() / "fixtures");
 
     size_t i = 0;
     for (; i < lines.size() && !startsCase(lines[i]); ++i) {
@@ -196,7 +197,7 @@ void Interpreter::runCase(const std::vector<Line>& lines, size_t begin, size_t e
     lines_ = &lines;
     next_ = begin + 1;
     end_ = end;
-    currentLine_ = head.number;
+    session_.line = head.number;
     failure_.reset();
     skip_.reset();
     caseName_ = head.words.size() > 1 ? head.words[1].text : "";
@@ -207,7 +208,7 @@ void Interpreter::runCase(const std::vector<Line>& lines, size_t begin, size_t e
 
     if (!failure_) {
         try {
-            work_ = makeTempFolder("zarvo-scenario-").string();
+            session_.work = makeTempFolder("zarvo-scenario-").string();
         } catch (const std::exception&) {
             fail("cannot create a temporary working folder");
         }
@@ -215,11 +216,11 @@ void Interpreter::runCase(const std::vector<Line>& lines, size_t begin, size_t e
 
     if (!failure_) {
         fs::path previous = fs::current_path();
-        fs::current_path(work_);
+        fs::current_path(session_.work);
         playCase();
         fs::current_path(previous);
         std::error_code ignored;
-        fs::remove_all(work_, ignored);
+        fs::remove_all(session_.work, ignored);
     }
 
     if (failure_) {
@@ -227,7 +228,7 @@ void Interpreter::runCase(const std::vector<Line>& lines, size_t begin, size_t e
         report_ << file_ << ":" << failureLine_ << ": case " << quote(caseName_) << ": " << *failure_ << "\n";
     } else if (skip_) {
         ++skipped_;
-        report_ << file_ << ":" << currentLine_ << ": case " << quote(caseName_) << ": skipped on this platform: "
+        report_ << file_ << ":" << session_.line << ": case " << quote(caseName_) << ": skipped on this platform: "
                 << *skip_ << "\n";
     } else {
         ++passed_;
@@ -243,15 +244,15 @@ void Interpreter::playCase()
         while (!window.isClosed() && !over())
             step();
     });
-    host.setMainRect({393, 555});
-    host_ = &host;
+    host.setMainRect(editors::referenceMainRect);
+    session_.host = &host;
     DeviceBench bench; // outlives the main window, which holds its services
-    bench_ = &bench;
+    session_.bench = &bench;
     try {
         // As at start-up: the model's notices go to the host, then the main window runs.
-        app::routeNoticesTo(host);
+        app::prepareHost(host);
         app::CKRTX4a8aDlg mainWindow;
-        main_ = &mainWindow;
+        session_.main = &mainWindow;
         mainWindow.device().setServices(bench.services());
         // Set-up at the head of a case is in place before the window appears
         // (a console attached there is found by the first port scan).
@@ -262,7 +263,7 @@ void Interpreter::playCase()
         while (!over())
             step();
         if (!failure_) {
-            currentLine_ = (*lines_)[end_ - 1].number;
+            session_.line = (*lines_)[end_ - 1].number;
             // An answer queued for a box that never came is worth a look, not a failure.
             for (const std::string& unused : host.unusedAnswers())
                 std::cerr << "warning: " << file_ << ": case " << quote(caseName_) << ": " << unused << " was never used\n";
@@ -271,15 +272,15 @@ void Interpreter::playCase()
         fail(std::string("unexpected error: ") + e.what());
     }
     model::setNoticeSink(nullptr);
-    main_ = nullptr;
-    host_ = nullptr;
-    bench_ = nullptr;
+    session_.main = nullptr;
+    session_.host = nullptr;
+    session_.bench = nullptr;
 }
 
 void Interpreter::step()
 {
     const Line& line = (*lines_)[next_++];
-    currentLine_ = line.number;
+    session_.line = line.number;
     try {
         execute(line);
     } catch (const Failure& f) {
@@ -296,7 +297,25 @@ void Interpreter::fail(const std::string& reason)
     if (failure_)
         return; // the first reason counts
     failure_ = reason;
-    failureLine_ = currentLine_;
+    failureLine_ = session_.line;
+}
+
+namespace {
+
+const Command* find(const std::vector<Command>& table, const std::string& name)
+{
+    for (const Command& command : table)
+        if (name == command.name)
+            return &command;
+    return nullptr;
+}
+
+} // namespace
+
+bool Interpreter::isSetUp(const Line& line)
+{
+    return line.error.empty() && !line.words.empty() && !line.words[0].quoted
+           && (find(setUpCommands(), line.words[0].text) || find(historySetUpCommands(), line.words[0].text));
 }
 
 void Interpreter::execute(const Line& line)
@@ -304,11 +323,47 @@ void Interpreter::execute(const Line& line)
     if (!line.error.empty())
         throw Failure(line.error);
     const std::string& name = line.words[0].text;
-    Args args(line, 1, work_);
+    Args args(line, 1, session_.work);
     if (name == "expect")
-        expect(args);
-    else if (!setUp(name, args) && !act(name, args) && !historyCommand(name, args))
-        throw Failure("unknown command " + quote(name));
+        return expect(args);
+    for (const std::vector<Command>* table :
+         {&setUpCommands(), &historySetUpCommands(), &userCommands(), &historyCommands()})
+        if (const Command* command = find(*table, name))
+            return command->run(session_, name, args);
+    throw Failure("unknown command " + quote(name));
+}
+
+void Interpreter::expect(Args& args)
+{
+    const std::string what = args.word("what to expect");
+    for (const std::vector<Command>* table : {&expectations(), &historyExpectations()})
+        if (const Command* command = find(*table, what))
+            return command->run(session_, what, args);
+    throw Failure("unknown expectation " + quote(what));
+}
+
+// ---------------------------------------------------------------- the running case
+
+ui::Window& Session::top() const
+{
+    ui::Window* window = host->topWindow();
+    if (!window)
+        throw Failure(host->exited() ? "no window is open: the program has ended" : "no window is open");
+    return *window;
+}
+
+ui::Window& Session::mainOnTop() const
+{
+    ui::Window& window = top();
+    if (&window != main)
+        throw Failure("the main window is not the top-most window: " + quote(window.title()) + " is open");
+    return window;
+}
+
+std::string Session::inWork(const std::string& name) const
+{
+    fs::path p(name);
+    return (p.is_absolute() ? p : work / p).string();
 }
 
 } // namespace scenario

@@ -74,6 +74,36 @@ private:
     const std::filesystem::path& work_;
 };
 
+// What a command works on: the running case.
+struct Session {
+    std::filesystem::path work;     // the case's working folder
+    std::filesystem::path fixtures; // "fixtures" beside the running file
+    int line = 0;                   // the line being run
+    ScriptHost* host = nullptr;
+    DeviceBench* bench = nullptr;
+    app::CKRTX4a8aDlg* main = nullptr;
+
+    ui::Window& top() const;
+    ui::Window& mainOnTop() const;
+    std::string inWork(const std::string& name) const;
+};
+
+// One command of the language (or one kind of expect): its name, its arguments
+// and what it does. A handler shared by several names is told which one ran.
+struct Command {
+    const char* name;
+    const char* arguments;
+    void (*run)(Session& session, const std::string& name, Args& args);
+};
+
+// The tables; each name is in one of them (the expectations have a name space of their own).
+const std::vector<Command>& setUpCommands();        // setup_commands.cpp: allowed before the main window appears
+const std::vector<Command>& historySetUpCommands(); // history_commands.cpp: the same
+const std::vector<Command>& userCommands();         // commands.cpp: acting as the user
+const std::vector<Command>& historyCommands();      // history_commands.cpp
+const std::vector<Command>& expectations();         // expectations.cpp: "expect WHAT ..."
+const std::vector<Command>& historyExpectations();  // history_commands.cpp
+
 class Interpreter {
 public:
     explicit Interpreter(std::ostream& report) : report_(report) {}
@@ -90,19 +120,8 @@ private:
     bool over() const { return failure_.has_value() || skip_.has_value() || next_ >= end_; }
     void fail(const std::string& reason);
     void execute(const Line& line);
-
-    // commands.cpp
-    bool setUp(const std::string& name, Args& args);
-    static bool isSetUp(const Line& line);
-    bool act(const std::string& name, Args& args);
-    ui::Window& top() const;
-    ui::Window& mainOnTop() const;
-    // history_commands.cpp
-    bool historyCommand(const std::string& name, Args& args);
-    bool expectHistory(const std::string& what, Args& args);
-    // expectations.cpp
     void expect(Args& args);
-    std::string inWork(const std::string& name) const;
+    static bool isSetUp(const Line& line);
 
     std::ostream& report_;
     int passed_ = 0;
@@ -111,18 +130,13 @@ private:
 
     // The running case.
     std::string file_;
-    std::filesystem::path fixtures_; // "fixtures" beside the running file
     std::string caseName_;
     const std::vector<Line>* lines_ = nullptr;
     size_t next_ = 0, end_ = 0;
-    int currentLine_ = 0;
     std::optional<std::string> failure_;
     int failureLine_ = 0;
     std::optional<std::string> skip_; // why the running case cannot run here
-    std::filesystem::path work_;
-    ScriptHost* host_ = nullptr;
-    DeviceBench* bench_ = nullptr;
-    app::CKRTX4a8aDlg* main_ = nullptr;
+    Session session_;
 };
 
 } // namespace scenario

@@ -8,12 +8,13 @@
 //   zarvo-screenshot history OUT.png                   "Verlauf..." with a few entries
 //   zarvo-screenshot changes OUT.png                   "Änderungen anzeigen..." after an editor change
 //   zarvo-screenshot editor CLASS OUT.png [--model 4a|8a]
+//   zarvo-screenshot editors                            the class of every window of the catalogue, one a line
 
 #include "history_scene.h"
 
 #include "app/application.h"
-#include "app/editor_registry.h"
 #include "app/main_window.h"
+#include "editors/catalog.h"
 #include "ui/qt/application_setup.h"
 #include "ui/qt/qt_host.h"
 
@@ -63,20 +64,41 @@ bool parse(int argc, char** argv, Options& options)
     return true;
 }
 
+// What scripts/screenshots-editors takes pictures of: the catalogue, so that no editor is left out.
+int listEditors()
+{
+    for (const editors::Entry& entry : editors::catalog())
+        if (entry.opensWindow())
+            std::printf("%s\n", entry.className);
+    return 0;
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: zarvo-screenshot main|help|info|report|history|changes OUT.png\n"
+                         "       zarvo-screenshot editor CLASS OUT.png [--model 4a|8a]\n"
+                         "       zarvo-screenshot editors\n");
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "editors") == 0)
+        return listEditors();
     Options options;
-    if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: zarvo-screenshot main|help|info|report|history|changes OUT.png\n"
-                             "       zarvo-screenshot editor CLASS OUT.png [--model 4a|8a]\n");
+    if (!parse(argc, argv, options))
+        return usage();
+    const editors::Entry* entry = options.mode == "editor" ? editors::findEditor(options.editorClass) : nullptr;
+    if (options.mode == "editor" && !entry) {
+        std::fprintf(stderr, "zarvo-screenshot: no editor class %s\n", options.editorClass.c_str());
         return 2;
     }
     QApplication application(argc, argv);
     ui::qt::prepareApplication(application);
     ui::qt::QtHost host;
-    app::routeNoticesTo(host);
+    app::prepareHost(host);
 
     QTemporaryDir history; // removed at the end
     app::CKRTX4a8aDlg mainWindow;
@@ -97,17 +119,11 @@ int main(int argc, char** argv)
         });
     };
     auto openEditor = [&] {
-        const app::EditorFactory* factory = app::findEditor(options.editorClass);
-        if (!factory) {
-            std::fprintf(stderr, "zarvo-screenshot: no editor class %s\n", options.editorClass.c_str());
-            host.exitProcess(2);
-            return;
-        }
         model::Register& image = mainWindow.image();
         image.model8a = options.model8a;
         image.board = true;
         image.fms = true;
-        editor = (*factory)(image, mainWindow);
+        editor = entry->make(image, mainWindow);
         host.runModal(*editor);
     };
 

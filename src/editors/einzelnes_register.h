@@ -8,7 +8,7 @@ namespace model {
 class Register;
 }
 
-namespace app {
+namespace editors {
 
 class EinzelnesRegister : public ui::Window {
 public:
@@ -25,4 +25,4 @@ private:
     model::Register& image_;
 };
 
-} // namespace app
+} // namespace editors

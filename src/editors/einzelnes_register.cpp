@@ -1,10 +1,10 @@
-#include "app/einzelnes_register.h"
+#include "editors/einzelnes_register.h"
 
 #include "model/codecs.h"
 #include "model/register.h"
 #include "ui/host.h"
 
-namespace app {
+namespace editors {
 
 namespace {
 constexpr int idNumber = 1034;
@@ -111,4 +111,4 @@ void EinzelnesRegister::write()
     setText(idContent, content);
 }
 
-} // namespace app
+} // namespace editors
