@@ -167,4 +167,15 @@ int decimalText2reg(const std::string& text, DecimalFormat format)
     return static_cast<int>(v);
 }
 
+std::string reg2decimalText(int value, DecimalFormat format, int offset)
+{
+    // In 64 bits: a saturated register value times the divisor must not overflow.
+    const long long scaled = std::max(0LL, static_cast<long long>(value) * format.divisor + offset);
+    const size_t integerDigits = static_cast<size_t>(format.integerDigits);
+    const size_t decimals = static_cast<size_t>(format.decimals);
+    const std::string digits =
+        padLeftZeros(std::to_string(scaled), integerDigits + decimals + static_cast<size_t>(format.appendedZeros));
+    return digits.substr(0, integerDigits) + "," + digits.substr(integerDigits, decimals);
+}
+
 } // namespace model

@@ -33,4 +33,11 @@ struct DecimalFormat {
 };
 int decimalText2reg(const std::string& text, DecimalFormat format);
 
+// Its inverse for a field that shows a stored value: value x divisor + offset,
+// zero-padded to the format's digits, with "," after the integer digits; the
+// digits the conversion appends are cut off, never rounded. A value too large
+// for the digits keeps the leading ones (4095 in "00,0" shows "40,9").
+// A negative value shows as 0.
+std::string reg2decimalText(int value, DecimalFormat format, int offset = 0);
+
 } // namespace model
