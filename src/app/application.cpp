@@ -1,28 +1,24 @@
 #include "app/application.h"
 
 #include "app/main_window.h"
-#include "model/notice.h"
 #include "ui/host.h"
 
 namespace app {
 
-void routeNoticesTo(ui::Host& host)
+void showNotices(ui::Host& host, const model::Notices& notices)
 {
-    model::setNoticeSink([&host](const model::Notice& notice) {
+    for (const model::Notice& notice : notices) {
         ui::Icon icon = notice.icon == model::NoticeIcon::Warning ? ui::Icon::Warning : ui::Icon::None;
-        // Boxes are shown on the user-interface thread only, whichever thread the model code ran on.
-        host.invoke([&] { host.message({notice.text, notice.title, icon, ui::Buttons::Ok}, nullptr); });
-    });
+        host.message({notice.text, notice.title, icon, ui::Buttons::Ok}, nullptr);
+    }
 }
 
 int CKRTX4a8aApp::run(ui::Host& host, const std::optional<std::string>& file)
 {
-    routeNoticesTo(host);
     CKRTX4a8aDlg mainWindow;
     if (file)
         mainWindow.openWhenShown(*file);
     host.runModal(mainWindow);
-    model::setNoticeSink(nullptr);
     return 0;
 }
 

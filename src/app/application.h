@@ -1,6 +1,8 @@
 #pragma once
 // The application: creates the main window and runs it modally.
 
+#include "model/notice.h"
+
 #include <optional>
 #include <string>
 
@@ -10,8 +12,8 @@ class Host;
 
 namespace app {
 
-// Shows the model layer's notices as message boxes without an owner window.
-void routeNoticesTo(ui::Host& host);
+// Shows the model layer's notices as message boxes without an owner window, in order.
+void showNotices(ui::Host& host, const model::Notices& notices);
 
 class CKRTX4a8aApp {
 public:

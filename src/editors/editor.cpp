@@ -20,7 +20,8 @@ constexpr int checkHeight = 10;
 } // namespace
 
 Editor::Editor(model::Register& image, std::string title, int widthDlu, int heightDlu)
-    : ui::Window(std::move(title), widthDlu, heightDlu), image_(image), work_(image)
+    : ui::Window(std::move(title), widthDlu, heightDlu), image_(image),
+      work_(image, [this](const model::Notice& notice) { tell({notice}); })
 {
 }
 
@@ -333,6 +334,14 @@ void rangeMessage(ui::Host& host, const ui::Window* owner, const std::string& te
     host.message({text, "", ui::Icon::Warning, ui::Buttons::Ok}, owner);
 }
 } // namespace
+
+void Editor::tell(const model::Notices& notices)
+{
+    for (const model::Notice& n : notices) {
+        const ui::Icon icon = n.icon == model::NoticeIcon::Warning ? ui::Icon::Warning : ui::Icon::None;
+        host().message({n.text, n.title, icon, ui::Buttons::Ok}, nullptr);
+    }
+}
 
 bool Editor::validateRadio(int anyIdOfGroup)
 {

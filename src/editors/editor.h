@@ -169,6 +169,8 @@ protected:
     bool validateRadio(int anyIdOfGroup);
     bool validateRadio(const ui::Control& anyOfGroup);
     bool validateInteger(const std::string& text, int minimum, int maximum, int* value);
+    // What the model has to tell the user, as a message box each, in order.
+    void tell(const model::Notices& notices);
 
 
     model::Register& image_;

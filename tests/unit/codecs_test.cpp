@@ -37,7 +37,7 @@ TEST(Codecs, RegHex2str8bit)
     };
     for (const auto& c : cases) {
         NoticeCapture capture;
-        EXPECT_EQ(regHex2str8bit(c.reg), c.bits) << c.reg;
+        EXPECT_EQ(capture.take(regHex2str8bit(c.reg)), c.bits) << c.reg;
         EXPECT_EQ(capture.texts(), c.messages) << c.reg;
         for (const auto& n : capture.notices)
             EXPECT_EQ(n.title, "Fehler in regHex2str8bit");
@@ -59,7 +59,7 @@ TEST(Codecs, Str8bit2regHex)
     };
     for (const auto& c : cases) {
         NoticeCapture capture;
-        EXPECT_EQ(str8bit2regHex(c.bits), c.reg) << c.bits;
+        EXPECT_EQ(capture.take(str8bit2regHex(c.bits)), c.reg) << c.bits;
         EXPECT_EQ(capture.texts(), c.messages) << c.bits;
         for (const auto& n : capture.notices)
             EXPECT_EQ(n.title, "Fehler in str8bit2regHex");
@@ -69,7 +69,7 @@ TEST(Codecs, Str8bit2regHex)
 TEST(Codecs, RoundTripOfEveryValue)
 {
     for (int v = 0; v < 256; ++v)
-        EXPECT_EQ(str8bit2regHex(regHex2str8bit(regText(v))), regText(v));
+        EXPECT_EQ(str8bit2regHex(regHex2str8bit(regText(v)).value).value, regText(v));
 }
 
 TEST(Codecs, HexHelpers)
@@ -127,7 +127,7 @@ TEST(Codecs, DecimalText2reg)
     };
     for (const auto& c : cases) {
         NoticeCapture capture;
-        EXPECT_EQ(decimalText2reg(c.text, c.format), c.value) << c.text;
+        EXPECT_EQ(capture.take(decimalText2reg(c.text, c.format)), c.value) << c.text;
         EXPECT_EQ(capture.texts(), c.messages) << c.text;
         for (const auto& n : capture.notices) {
             EXPECT_EQ(n.title, "Fehler");
@@ -197,7 +197,7 @@ TEST(Codecs, Reg2decimalTextConvertsBack)
     for (const Field& f : fields)
         for (int value = f.lowest; value <= 255; ++value) {
             const std::string text = reg2decimalText(value, f.format, value == 0 ? 0 : f.offset);
-            EXPECT_EQ(decimalText2reg(text, f.format) + f.storeAdds, value)
+            EXPECT_EQ(capture.take(decimalText2reg(text, f.format)) + f.storeAdds, value)
                 << text << " divisor " << f.format.divisor;
         }
     EXPECT_EQ(capture.texts(), Texts{});

@@ -2,7 +2,6 @@
 // modes, radio groups bound to values, and the toolkit's range checks.
 
 #include "editors/editor.h"
-#include "model/notice.h"
 #include "model/register.h"
 
 #include <gtest/gtest.h>
@@ -309,7 +308,6 @@ TEST(EditorFields, LoadAndStoreOnlyTheirOwnPart)
         image.setReg(0x041, c.flagText);
         FieldEditor editor(image, c.policy);
         RecordingHost host;
-        model::setNoticeSink([&](const model::Notice& n) { host.message({n.text, n.title, ui::Icon::Warning}); });
         host.onShown = [&](ui::Window& w) {
             EXPECT_TRUE(w.checked(1200)); // bit 1 of F0 is 0, and the box shows the inverse
             EXPECT_TRUE(w.checked(1201));
@@ -322,7 +320,6 @@ TEST(EditorFields, LoadAndStoreOnlyTheirOwnPart)
             w.userClick(1);
         };
         host.runModal(editor);
-        model::setNoticeSink(nullptr);
         for (int i = 0; i < 7; ++i)
             EXPECT_EQ(image.reg(0x040 + i), c.stored[i]) << "register " << std::hex << 0x040 + i;
         if (c.message) {

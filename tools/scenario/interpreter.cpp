@@ -5,9 +5,7 @@
 #include "device_bench.h"
 #include "script_host.h"
 
-#include "app/application.h"
 #include "app/main_window.h"
-#include "model/notice.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -248,8 +246,7 @@ void Interpreter::playCase()
     DeviceBench bench; // outlives the main window, which holds its services
     bench_ = &bench;
     try {
-        // As at start-up: the model's notices go to the host, then the main window runs.
-        app::routeNoticesTo(host);
+        // As at start-up: the main window runs.
         app::CKRTX4a8aDlg mainWindow;
         main_ = &mainWindow;
         mainWindow.device().setServices(bench.services());
@@ -270,7 +267,6 @@ void Interpreter::playCase()
     } catch (const std::exception& e) {
         fail(std::string("unexpected error: ") + e.what());
     }
-    model::setNoticeSink(nullptr);
     main_ = nullptr;
     host_ = nullptr;
     bench_ = nullptr;

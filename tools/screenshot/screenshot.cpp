@@ -11,7 +11,6 @@
 
 #include "history_scene.h"
 
-#include "app/application.h"
 #include "app/editor_registry.h"
 #include "app/main_window.h"
 #include "ui/qt/application_setup.h"
@@ -76,7 +75,6 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     ui::qt::prepareApplication(application);
     ui::qt::QtHost host;
-    app::routeNoticesTo(host);
 
     QTemporaryDir history; // removed at the end
     app::CKRTX4a8aDlg mainWindow;

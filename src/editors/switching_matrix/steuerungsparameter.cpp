@@ -1,7 +1,6 @@
 #include "editors/switching_matrix/steuerungsparameter.h"
 
 #include "model/codecs.h"
-#include "model/notice.h"
 #include "model/register.h"
 
 #include <string>
@@ -112,15 +111,16 @@ void Steuerungsparameter::bindThreshold(ui::Control& edit, int reg)
     bind({{reg},
           [this, &edit, reg] { setText(edit, thresholdText(work_.value(reg))); },
           [this, &edit, reg] {
-              const int steps = model::decimalText2reg(edit.text, thresholdFormat);
-              if (steps < 0) // the conversion has shown why
+              const model::Noticed<int> steps = model::decimalText2reg(edit.text, thresholdFormat);
+              tell(steps.notices);
+              if (steps.value < 0) // the notice says why
                   return false;
               // 3,40 and 3,41 convert to 255, and one more does not fit in a register.
-              if (steps + 1 > 0xFF) {
-                  model::notify({"Ein eingegebener Wert ist zu hoch.", "Fehler", model::NoticeIcon::Warning});
+              if (steps.value + 1 > 0xFF) {
+                  tell({{"Ein eingegebener Wert ist zu hoch.", "Fehler", model::NoticeIcon::Warning}});
                   return false;
               }
-              work_.setValue(reg, steps + 1);
+              work_.setValue(reg, steps.value + 1);
               return true;
           }});
 }
