@@ -51,6 +51,25 @@ int digitAt(const std::string& text, size_t i)
     return i < text.size() ? model::hexDigitValue(text[i]) : 0;
 }
 
+// A key register's new text: the output's digit (none chosen: F), then the
+// function's (none chosen, only typed text: the digit stays; "keine Funktion"
+// keeps a digit 3-D as it was).
+std::string keyText(const std::string& old, std::optional<int> function, int output)
+{
+    const int oldFunction = digitAt(old, 1);
+    const bool oldIsNoFunction = old.size() > 1 && model::isHexText(old.substr(1, 1))
+                                 && oldFunction >= noFunction && oldFunction <= 0xD;
+    char second;
+    if (!function)
+        second = old.size() > 1 ? old[1] : '0';
+    else if (*function == noFunction)
+        second = oldIsNoFunction ? old[1] : model::hexDigitChar(noFunction);
+    else
+        second = model::hexDigitChar(*function);
+    const char first = output >= 0 ? model::hexDigitChar(output) : 'F';
+    return std::string{first, second};
+}
+
 } // namespace
 
 SCHALTOUT::SCHALTOUT(model::Register& image)
@@ -114,21 +133,7 @@ void SCHALTOUT::bindKey(int index)
                },
                [this, &key] {
                    std::string& text = work_.text(pageReg(key.firstReg));
-                   const std::string old = text;
-                   const int oldFunction = digitAt(old, 1);
-                   const bool oldIsNoFunction = old.size() > 1 && model::isHexText(old.substr(1, 1))
-                                                && oldFunction >= noFunction && oldFunction <= 0xD;
-                   char second;
-                   std::optional<int> function = selectedCode(*this, key.functionList, functions);
-                   if (!function) // nothing chosen (only typed text): the digit stays
-                       second = old.size() > 1 ? old[1] : '0';
-                   else if (*function == noFunction)
-                       second = oldIsNoFunction ? old[1] : model::hexDigitChar(noFunction);
-                   else
-                       second = model::hexDigitChar(*function);
-                   const int output = selection(key.outputList);
-                   const char first = output >= 0 ? model::hexDigitChar(output) : 'F';
-                   text = std::string{first, second};
+                   text = keyText(text, selectedCode(*this, key.functionList, functions), selection(key.outputList));
                    return true;
                }});
 }
