@@ -3,7 +3,6 @@
 // Usage: bench-config-file [RUNS]
 
 #include "model/config_file.h"
-#include "model/notice.h"
 #include "model/register.h"
 
 #include <algorithm>
@@ -49,8 +48,6 @@ int main(int argc, char** argv)
 {
     int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
     bool failed = false;
-    // Files with the FMS option always bring a notice; the program shows it as a box.
-    model::setNoticeSink([](const model::Notice&) {});
 
     namespace fs = std::filesystem;
     fs::path folder = fs::temp_directory_path() / ("zarvo-bench-" + std::to_string(::getpid()));
@@ -67,9 +64,9 @@ int main(int argc, char** argv)
 
     std::vector<double> saves, opens;
     for (int i = 0; i < runs && !failed; ++i) {
-        saves.push_back(millis([&] { failed |= !model::writeConfigFile(image, path); }));
+        saves.push_back(millis([&] { failed |= !model::writeConfigFile(image, path).value; }));
         model::Register loaded;
-        opens.push_back(millis([&] { failed |= !model::readConfigFile(loaded, path); }));
+        opens.push_back(millis([&] { failed |= !model::readConfigFile(loaded, path).value; }));
         failed |= loaded.reg(0x2FF) != image.reg(0x2FF);
     }
     int lines = countLines(path);

@@ -5,7 +5,6 @@
 #include "fuzz_check.h"
 
 #include "model/codecs.h"
-#include "model/notice.h"
 
 #include <cstdint>
 #include <string>
@@ -30,8 +29,6 @@ bool isBits(const std::string& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool silenced = (model::setNoticeSink({}), true);
-    (void)silenced;
     if (size == 0)
         return 0;
     const int selector = data[0];
@@ -48,16 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(model::hexText(value, upper.size()) == model::padLeftZeros(upper, upper.size()) ||
                    upper.empty());
 
-    const std::string bits = model::regHex2str8bit(text);
+    const std::string bits = model::regHex2str8bit(text).value;
     FUZZ_CHECK(isBits(bits));
-    const std::string reg = model::str8bit2regHex(text);
+    const std::string reg = model::str8bit2regHex(text).value;
     FUZZ_CHECK(reg.size() == 2 && model::isHexText(reg));
 
     // Round trips: two hexadecimal digits through the bit string, and a bit string through its register text.
     if (upper.size() == 2 && model::isHexText(upper))
-        FUZZ_CHECK(model::str8bit2regHex(bits) == upper);
+        FUZZ_CHECK(model::str8bit2regHex(bits).value == upper);
     if (isBits(text))
-        FUZZ_CHECK(model::regHex2str8bit(reg) == text);
+        FUZZ_CHECK(model::regHex2str8bit(reg).value == text);
 
     const int number = selector;
     FUZZ_CHECK(model::regText(number).size() == 2);
@@ -66,8 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(model::hexDigitValue(model::hexDigitChar(number & 0xF)) == (number & 0xF));
 
     const model::DecimalFormat format = formats[selector % std::size(formats)];
-    const int decimal = model::decimalText2reg(text, format);
-    FUZZ_CHECK(decimal == -1 || (decimal >= 0 && decimal <= 255));
+    const model::Noticed<int> decimal = model::decimalText2reg(text, format);
+    FUZZ_CHECK(decimal.value == -1 || (decimal.value >= 0 && decimal.value <= 255));
+    FUZZ_CHECK((decimal.value == -1) == (decimal.notices.size() == 1)); // a refusal says why, once
 
     FUZZ_CHECK(model::padLeftZeros(text, 4).size() == std::max<std::size_t>(text.size(), 4));
     FUZZ_CHECK(model::padRightZeros(text, 4).size() == std::max<std::size_t>(text.size(), 4));

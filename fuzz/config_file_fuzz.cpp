@@ -6,7 +6,6 @@
 
 #include "model/codecs.h"
 #include "model/config_file.h"
-#include "model/notice.h"
 #include "model/register.h"
 
 #include <cstdint>
@@ -26,13 +25,11 @@ bool sameRegisters(const model::Register& a, const model::Register& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool silenced = (model::setNoticeSink({}), true);
-    (void)silenced;
     const std::string bytes = size ? std::string(reinterpret_cast<const char*>(data), size) : std::string();
 
     const model::Register before;
     model::Register image;
-    const bool accepted = model::applyConfig(image, bytes);
+    const bool accepted = model::applyConfig(image, bytes).value;
     const std::vector<model::MislabelledLine> mislabelled = model::mislabelledLines(bytes);
     for (const model::MislabelledLine& line : mislabelled) {
         FUZZ_CHECK(line.line >= 2);
@@ -54,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Written again and read back: the same registers, and every line labelled as it should be.
     const std::string again = model::formatConfig(image);
     model::Register reread;
-    FUZZ_CHECK(model::applyConfig(reread, again));
+    FUZZ_CHECK(model::applyConfig(reread, again).value);
     FUZZ_CHECK(reread.board == image.board && reread.fms == image.fms);
     for (int n : model::registerNumbers(image.board, image.fms))
         FUZZ_CHECK(reread.reg(n) == image.reg(n));

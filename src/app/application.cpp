@@ -10,11 +10,14 @@ namespace app {
 void prepareHost(ui::Host& host)
 {
     host.setApplicationTitle(programTitle);
-    model::setNoticeSink([&host](const model::Notice& notice) {
+}
+
+void showNotices(ui::Host& host, const model::Notices& notices)
+{
+    for (const model::Notice& notice : notices) {
         ui::Icon icon = notice.icon == model::NoticeIcon::Warning ? ui::Icon::Warning : ui::Icon::None;
-        // Boxes are shown on the user-interface thread only, whichever thread the model code ran on.
-        host.invoke([&] { host.message({notice.text, notice.title, icon, ui::Buttons::Ok}, nullptr); });
-    });
+        host.message({notice.text, notice.title, icon, ui::Buttons::Ok}, nullptr);
+    }
 }
 
 int CKRTX4a8aApp::run(ui::Host& host, const std::optional<std::string>& file)
@@ -24,7 +27,6 @@ int CKRTX4a8aApp::run(ui::Host& host, const std::optional<std::string>& file)
     if (file)
         mainWindow.openWhenShown(*file);
     host.runModal(mainWindow);
-    model::setNoticeSink(nullptr);
     return 0;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The application: creates the main window and runs it modally.
 
+#include "model/notice.h"
+
 #include <optional>
 #include <string>
 
@@ -10,9 +12,11 @@ class Host;
 
 namespace app {
 
-// Readies the host for the program's windows: the program's title on boxes
-// without one, and the model layer's notices as message boxes without an owner window.
+// Readies the host for the program's windows: the program's title on boxes without one.
 void prepareHost(ui::Host& host);
+
+// Shows the model layer's notices as message boxes without an owner window, in order.
+void showNotices(ui::Host& host, const model::Notices& notices);
 
 class CKRTX4a8aApp {
 public:

@@ -1,5 +1,6 @@
 #include "app/history_commands.h"
 
+#include "app/application.h"
 #include "app/device_controller.h"
 #include "app/history_window.h"
 #include "app/main_window.h"
@@ -103,7 +104,9 @@ bool loadEntry(CKRTX4a8aDlg& main, const model::HistoryEntry& entry, const ui::W
     if (unsaved(main) && main.host().message(discard, &owner) != ui::Answer::Yes)
         return false;
     // As "Öffnen..." reads a file, with its messages.
-    if (!model::readConfigFile(main.image(), entry.path))
+    const model::Noticed<bool> read = model::readConfigFile(main.image(), entry.path);
+    showNotices(main.host(), read.notices);
+    if (!read.value)
         return false;
     // "Speichern" then asks for a file name: an entry is never written over.
     main.image().filePath.clear();

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/about_box.h"
+#include "app/application.h"
 #include "app/device_controller.h"
 #include "app/history_commands.h"
 #include "app/product.h"
@@ -242,7 +243,9 @@ void CKRTX4a8aDlg::openFile()
 void CKRTX4a8aDlg::openPath(const std::string& path)
 {
     // A file that cannot be read changes nothing at all.
-    if (!model::readConfigFile(image_, path))
+    const model::Noticed<bool> read = model::readConfigFile(image_, path);
+    showNotices(host(), read.notices);
+    if (!read.value)
         return;
     image_.filePath = path;
     settingsLoaded(std::nullopt);
@@ -267,7 +270,9 @@ void CKRTX4a8aDlg::settingsLoaded(std::optional<bool> model8a)
 
 bool CKRTX4a8aDlg::writeTo(const std::string& path)
 {
-    if (!model::writeConfigFile(image_, path))
+    const model::Noticed<bool> written = model::writeConfigFile(image_, path);
+    showNotices(host(), written.notices);
+    if (!written.value)
         return false; // the path and the changed flag stay as they were
     image_.filePath = path;
     image_.changed = false;

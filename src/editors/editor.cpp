@@ -3,6 +3,7 @@
 #include "model/codecs.h"
 #include "model/register.h"
 
+#include <algorithm>
 #include <cctype>
 #include <limits>
 #include <stdexcept>
@@ -19,7 +20,8 @@ constexpr int checkHeight = 10;
 } // namespace
 
 Editor::Editor(model::Register& image, std::string title, int widthDlu, int heightDlu)
-    : ui::Window(std::move(title), widthDlu, heightDlu), image_(image), work_(image)
+    : ui::Window(std::move(title), widthDlu, heightDlu), image_(image),
+      work_(image, [this](const model::Notice& notice) { tell({notice}); })
 {
 }
 
@@ -100,9 +102,13 @@ void Editor::onShown()
 {
     createRuntime();
     adapt();
+    if (pageList_)
+        page_ = std::max(0, pageList_->selection);
     for (Field& field : fields_)
         if (field.load)
             field.load();
+    if (pageShown_)
+        pageShown_(page_);
     applyEnabling();
 }
 
@@ -110,6 +116,11 @@ void Editor::onCommand(int id, ui::Event event)
 {
     if (id == helpId_ && event == ui::Event::Clicked && !helpTopic_.empty()) {
         showHelp(helpTopic_, helpText_);
+        return;
+    }
+    if (pageList_ && id == pageList_->id && event == ui::Event::SelectionChanged) {
+        turnPage();
+        applyEnabling();
         return;
     }
     auto handler = clickHandlers_.find(id);
@@ -124,7 +135,6 @@ void Editor::onCommand(int id, ui::Event event)
 void Editor::onOk()
 {
     bool all = true;
-    bool changedImage = false;
     if (okPolicy_ == OkPolicy::AllOrNothing) {
         for (Field& field : fields_)
             if (field.take && !field.take())
@@ -132,37 +142,91 @@ void Editor::onOk()
         if (!validate())
             return;
         for (const Field& field : fields_)
-            for (int reg : field.registers)
-                changedImage = work_.write(reg) || changedImage;
-        const std::vector<std::string> before = snapshot();
+            storeRegisters(registersOf(field));
         store();
-        changedImage = changedImage || snapshot() != before;
     } else {
         for (Field& field : fields_) {
             if (field.take && !field.take()) {
                 all = false;
                 continue;
             }
-            for (int reg : field.registers)
-                changedImage = work_.write(reg) || changedImage;
+            storeRegisters(registersOf(field));
         }
     }
     // OK sets the flag also without any difference (the close prompt relies on
     // it); what was stored while the window stays open for a value that failed
-    // must not be lost without the prompt at exit either.
-    if (changedImage || (all && changedFlag_ == ChangedFlag::OnOk))
-        image_.changed = true;
+    // must not be lost without the prompt at exit either (storeRegisters).
+    if ((all && changedFlag_ == ChangedFlag::OnOk) || changedFlag_ == ChangedFlag::OnEveryOk)
+        storeRegisters({}, MarkChanged::Always);
     if (all)
-        close(ui::Result::Ok);
+        close(okResult());
 }
 
-std::vector<std::string> Editor::snapshot() const
+bool Editor::storeRegisters(const std::vector<int>& registers, MarkChanged mark)
 {
-    std::vector<std::string> texts;
-    if (changedFlag_ == ChangedFlag::WhenChanged) // only then does it matter what store() changed
-        for (int reg = 0; reg < model::registerCount; ++reg)
-            texts.push_back(image_.reg(reg));
-    return texts;
+    bool changedText = false;
+    for (int reg : registers)
+        changedText = work_.write(reg) || changedText;
+    if (mark == MarkChanged::Always || (mark == MarkChanged::IfTextChanged && changedText))
+        image_.changed = true;
+    return changedText;
+}
+
+// ---------------------------------------------------------------- pages
+
+void Editor::setPages(ui::Control& list, int stride, std::function<void(int)> shown)
+{
+    pageList_ = &list;
+    pageStride_ = stride;
+    pageShown_ = std::move(shown);
+}
+
+void Editor::bindPaged(Field field)
+{
+    field.paged = true;
+    bind(std::move(field));
+}
+
+std::vector<int> Editor::registersOf(const Field& field) const
+{
+    if (!field.paged)
+        return field.registers;
+    std::vector<int> registers;
+    const int pages = pageList_ ? static_cast<int>(pageList_->entries.size()) : 1;
+    for (int page = 0; page < pages; ++page)
+        for (int reg : field.registers)
+            registers.push_back(reg + pageStride_ * page);
+    return registers;
+}
+
+void Editor::turnPage()
+{
+    if (pageList_->selection < 0)
+        return;
+    std::vector<int> shownRegisters;
+    for (Field& field : fields_) {
+        if (!field.paged)
+            continue;
+        if (field.take && !field.take()) {
+            // The window still shows the old page's values: the list must name it.
+            setSelection(*pageList_, page_);
+            return;
+        }
+        for (int reg : field.registers)
+            shownRegisters.push_back(pageReg(reg));
+    }
+    storeRegisters(shownRegisters);
+    showPage(pageList_->selection);
+}
+
+void Editor::showPage(int page)
+{
+    page_ = page;
+    for (Field& field : fields_)
+        if (field.paged && field.load)
+            field.load();
+    if (pageShown_)
+        pageShown_(page_);
 }
 
 // ---------------------------------------------------------------- enabling
@@ -272,6 +336,14 @@ void rangeMessage(ui::Host& host, const ui::Window* owner, const std::string& te
     host.message({text, "", ui::Icon::Warning, ui::Buttons::Ok}, owner);
 }
 } // namespace
+
+void Editor::tell(const model::Notices& notices)
+{
+    for (const model::Notice& n : notices) {
+        const ui::Icon icon = n.icon == model::NoticeIcon::Warning ? ui::Icon::Warning : ui::Icon::None;
+        host().message({n.text, n.title, icon, ui::Buttons::Ok}, nullptr);
+    }
+}
 
 bool Editor::validateRadio(int anyIdOfGroup)
 {

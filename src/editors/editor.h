@@ -35,9 +35,10 @@ inline constexpr ui::PixelRect referenceMainRect{393, 555};
 
 // A control (or group of controls) bound to its part of the registers.
 struct Field {
-    std::vector<int> registers;  // written back after take()
-    std::function<void()> load;  // working copies -> controls, when the window is shown
+    std::vector<int> registers;  // written back after take(); those of the first page when paged
+    std::function<void()> load;  // working copies -> controls, when the window (or its page) is shown
     std::function<bool()> take;  // controls -> working copies; false after its message
+    bool paged = false;          // works on the registers of the page shown (Editor::pageReg)
 };
 
 enum class OkPolicy {
@@ -48,6 +49,7 @@ enum class OkPolicy {
 enum class ChangedFlag {
     OnOk,          // OK sets the changed flag, also when nothing differs
     WhenChanged,   // only a store that changed a register text sets it
+    OnEveryOk,     // OK sets it, also when a value failed and the window stays open
 };
 
 class Editor : public ui::Window {
@@ -108,8 +110,10 @@ protected:
     // An edit field and a whole register as a decimal integer minimum..maximum.
     void bindInteger(ui::Control& edit, int reg, int minimum, int maximum);
     // An edit field and a whole register through the decimal-text conversion;
-    // shown() writes the loaded register value as the field's text.
-    void bindDecimal(ui::Control& edit, int reg, model::DecimalFormat format, std::function<std::string(int)> shown);
+    // shown() writes the loaded register value as the field's text (by
+    // default model::reg2decimalText in the same format).
+    void bindDecimal(ui::Control& edit, int reg, model::DecimalFormat format,
+                     std::function<std::string(int)> shown = {});
     // A step of the editor's own in the order of the fields.
     void addStep(std::function<bool()> take, std::vector<int> registers = {});
 
@@ -135,8 +139,15 @@ protected:
     // A button that opens a nested editor on the same image; after() gets its result.
     using NestedFactory = std::function<std::unique_ptr<Editor>()>;
     void addNested(int buttonId, NestedFactory make, std::function<void(ui::Result)> after = {});
-    // Editors that show one page at a time: the list that chooses the page.
-    void setPageList(ui::Control& list) { pageList_ = &list; }
+    // --- pages: an editor that shows one page at a time (a circuit or a key
+    // chosen in a list). Paged fields name the registers of the first page;
+    // page p works on them plus p x stride, each register on its own working
+    // copy. Choosing an entry takes the paged fields and stores the page shown
+    // at once (a page whose values fail keeps the list on it), then loads the
+    // chosen page and calls shown(page). OK stores every page.
+    void setPages(ui::Control& list, int stride, std::function<void(int)> shown = {});
+    void bindPaged(Field field);
+    int pageReg(int firstPageReg) const { return firstPageReg + pageStride_ * page_; }
     // A nested editor on the same image; what it stores stays stored.
     ui::Result runNested(ui::Window& nested) { return host().runModal(nested); }
 
@@ -150,11 +161,20 @@ protected:
     virtual void handle(int id, ui::Event event) { (void)id; (void)event; }
     virtual bool validate() { return true; }
     virtual void store() {}       // after the fields have been written (all-or-nothing)
+    virtual ui::Result okResult() { return ui::Result::Ok; } // what OK closes with
+
+    // The one place that writes registers into the image and sets its changed
+    // flag: the working copies of these registers, then the flag as mark says.
+    // True when a text changed.
+    enum class MarkChanged { Never, IfTextChanged, Always };
+    bool storeRegisters(const std::vector<int>& registers, MarkChanged mark = MarkChanged::IfTextChanged);
 
     // Toolkit range checks; false after their message, the window stays open.
     bool validateRadio(int anyIdOfGroup);
     bool validateRadio(const ui::Control& anyOfGroup);
     bool validateInteger(const std::string& text, int minimum, int maximum, int* value);
+    // What the model has to tell the user, as a message box each, in order.
+    void tell(const model::Notices& notices);
 
 
     model::Register& image_;
@@ -167,7 +187,9 @@ private:
         std::function<bool()> condition;
     };
     bool allowed(const ui::Control& control) const;
-    std::vector<std::string> snapshot() const; // the image's texts when store() may change the flag rule
+    std::vector<int> registersOf(const Field& field) const; // of every page when paged
+    void turnPage();
+    void showPage(int page);
 
     std::vector<Field> fields_;
     std::vector<Rule> rules_;
@@ -175,6 +197,9 @@ private:
     std::map<int, std::function<void()>> clickHandlers_;
     std::vector<NestedFactory> nested_;
     ui::Control* pageList_ = nullptr;
+    int pageStride_ = 0;
+    int page_ = 0;
+    std::function<void(int)> pageShown_;
     OkPolicy okPolicy_ = OkPolicy::AllOrNothing;
     ChangedFlag changedFlag_ = ChangedFlag::OnOk;
     int helpId_ = idHelp;

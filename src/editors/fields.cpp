@@ -161,13 +161,16 @@ void Editor::bindInteger(ui::Control& edit, int reg, int minimum, int maximum)
 void Editor::bindDecimal(ui::Control& edit, int reg, model::DecimalFormat format,
                          std::function<std::string(int)> shown)
 {
+    if (!shown)
+        shown = [format](int value) { return model::reg2decimalText(value, format); };
     bind({{reg},
           [=, this, &edit] { setText(edit, shown(work_.value(reg))); },
           [=, this, &edit] {
-              const int value = model::decimalText2reg(edit.text, format);
-              if (value < 0) // the conversion has shown why
+              const model::Noticed<int> value = model::decimalText2reg(edit.text, format);
+              tell(value.notices);
+              if (value.value < 0) // the notice says why
                   return false;
-              work_.setValue(reg, value);
+              work_.setValue(reg, value.value);
               return true;
           }});
 }

@@ -13,11 +13,19 @@ WorkingCopies::Copy& WorkingCopies::copy(int reg)
     return it->second;
 }
 
+std::string WorkingCopies::told(model::Noticed<std::string> converted)
+{
+    if (tell_)
+        for (const model::Notice& notice : converted.notices)
+            tell_(notice);
+    return std::move(converted.value);
+}
+
 std::string& WorkingCopies::text(int reg)
 {
     Copy& c = copy(reg);
     if (c.asBits) { // a field went through the bits already: the text follows them
-        c.text = model::str8bit2regHex(c.bits);
+        c.text = told(model::str8bit2regHex(c.bits));
         c.asBits = false;
     }
     return c.text;
@@ -27,7 +35,7 @@ std::string& WorkingCopies::bits(int reg)
 {
     Copy& c = copy(reg);
     if (!c.asBits) {
-        c.bits = model::regHex2str8bit(c.text);
+        c.bits = told(model::regHex2str8bit(c.text));
         c.asBits = true;
     }
     return c.bits;
@@ -47,7 +55,7 @@ void WorkingCopies::setValue(int reg, int value)
 
 bool WorkingCopies::write(int reg)
 {
-    const std::string text = copy(reg).asBits ? model::str8bit2regHex(copy(reg).bits) : copy(reg).text;
+    const std::string text = copy(reg).asBits ? told(model::str8bit2regHex(copy(reg).bits)) : copy(reg).text;
     if (image_.reg(reg) == text)
         return false;
     image_.setReg(reg, text);

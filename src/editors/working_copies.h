@@ -3,6 +3,9 @@
 // first used and written back on OK. Fields that share a register share its copy,
 // so bits owned by another field (or by nobody) keep their value.
 
+#include "model/notice.h"
+
+#include <functional>
 #include <map>
 #include <string>
 
@@ -14,7 +17,10 @@ namespace editors {
 
 class WorkingCopies {
 public:
-    explicit WorkingCopies(model::Register& image) : image_(image) {}
+    // tell receives what the conversions between texts and bits have to say,
+    // at once and in order.
+    using Tell = std::function<void(const model::Notice&)>;
+    explicit WorkingCopies(model::Register& image, Tell tell = {}) : image_(image), tell_(std::move(tell)) {}
 
     // The register's text as loaded (two characters as a rule).
     std::string& text(int reg);
@@ -34,8 +40,10 @@ private:
         bool asBits = false; // edited bit by bit: written back from the bit string
     };
     Copy& copy(int reg);
+    std::string told(model::Noticed<std::string> converted);
 
     model::Register& image_;
+    Tell tell_;
     std::map<int, Copy> copies_;
 };
 

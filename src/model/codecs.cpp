@@ -1,7 +1,5 @@
 #include "model/codecs.h"
 
-#include "model/notice.h"
-
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -63,13 +61,14 @@ std::string toUpper(std::string text)
     return text;
 }
 
-std::string regHex2str8bit(const std::string& regText)
+Noticed<std::string> regHex2str8bit(const std::string& regText)
 {
     const std::string title = "Fehler in regHex2str8bit";
-    std::string bits = "00000000";
+    Noticed<std::string> result{"00000000", {}};
+    std::string& bits = result.value;
     int v = hexToInt(regText);
     if (v > 255)
-        notify({"hexString war länger als 2 Stellen!!", title});
+        result.notices.push_back({"hexString war länger als 2 Stellen!!", title});
     for (int i = 7; i >= 0; --i) {
         if (v / (1 << i) == 1) {
             bits[i] = '1';
@@ -77,22 +76,23 @@ std::string regHex2str8bit(const std::string& regText)
         }
     }
     if (v != 0)
-        notify({"Fehler bei Erstellung von str8bit", title});
-    return bits;
+        result.notices.push_back({"Fehler bei Erstellung von str8bit", title});
+    return result;
 }
 
-std::string str8bit2regHex(const std::string& bits)
+Noticed<std::string> str8bit2regHex(const std::string& bits)
 {
     const std::string title = "Fehler in str8bit2regHex";
+    Notices notices;
     if (bits.size() != 8)
-        notify({"Kein str8bit erhalten!", title});
+        notices.push_back({"Kein str8bit erhalten!", title});
     int sum = 0;
     for (int i = 7; i >= 0; --i)
         if (i < static_cast<int>(bits.size()) && bits[i] == '1')
             sum += 1 << i;
     if (sum < 0 || sum > 255)
-        notify({"Errechneter Reg-Wert zu groß!", title});
-    return regText(sum);
+        notices.push_back({"Errechneter Reg-Wert zu groß!", title});
+    return {regText(sum), notices};
 }
 
 std::string regText(int value)
@@ -115,7 +115,7 @@ std::string hexText(int value, size_t width)
     return padLeftZeros(text, width);
 }
 
-int decimalText2reg(const std::string& text, DecimalFormat format)
+Noticed<int> decimalText2reg(const std::string& text, DecimalFormat format)
 {
     auto digitsOnly = [](const std::string& s) {
         return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -156,15 +156,22 @@ int decimalText2reg(const std::string& text, DecimalFormat format)
         n = -n;
     long long v = n / format.divisor;
 
-    if (v < 0 || v > 255) {
-        notify({"Ein eingegebener Wert ist zu hoch.", "Fehler", NoticeIcon::Warning});
-        return -1;
-    }
-    if (!valid) {
-        notify({"Bitte geben Sie eine Dezimalzahl ein!", "Fehler", NoticeIcon::Warning});
-        return -1;
-    }
-    return static_cast<int>(v);
+    if (v < 0 || v > 255)
+        return {-1, {{"Ein eingegebener Wert ist zu hoch.", "Fehler", NoticeIcon::Warning}}};
+    if (!valid)
+        return {-1, {{"Bitte geben Sie eine Dezimalzahl ein!", "Fehler", NoticeIcon::Warning}}};
+    return {static_cast<int>(v), {}};
+}
+
+std::string reg2decimalText(int value, DecimalFormat format, int offset)
+{
+    // In 64 bits: a saturated register value times the divisor must not overflow.
+    const long long scaled = std::max(0LL, static_cast<long long>(value) * format.divisor + offset);
+    const size_t integerDigits = static_cast<size_t>(format.integerDigits);
+    const size_t decimals = static_cast<size_t>(format.decimals);
+    const std::string digits =
+        padLeftZeros(std::to_string(scaled), integerDigits + decimals + static_cast<size_t>(format.appendedZeros));
+    return digits.substr(0, integerDigits) + "," + digits.substr(integerDigits, decimals);
 }
 
 } // namespace model

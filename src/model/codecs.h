@@ -1,7 +1,9 @@
 #pragma once
 // Conversions between register texts ("3A"), bit strings ("01011100", character
-// i is bit i) and numbers. The three that can meet bad input report it through
-// the notice sink and still return a defined result.
+// i is bit i) and numbers. The three that can meet bad input return a defined
+// result with the notices for the user.
+
+#include "model/notice.h"
 
 #include <string>
 
@@ -15,8 +17,8 @@ std::string padLeftZeros(const std::string& text, size_t width);
 std::string padRightZeros(const std::string& text, size_t width);
 std::string toUpper(std::string text);
 
-std::string regHex2str8bit(const std::string& regText);
-std::string str8bit2regHex(const std::string& bits);
+Noticed<std::string> regHex2str8bit(const std::string& regText);
+Noticed<std::string> str8bit2regHex(const std::string& bits);
 
 // Two upper-case hexadecimal digits for 0..255.
 std::string regText(int value);
@@ -24,13 +26,20 @@ std::string regText(int value);
 std::string hexText(int value, size_t width);
 
 // A decimal entry ("1,5", "0.25") as a register value: integer digits, decimals,
-// divisor and appended zeros as the caller's unit needs. -1 after a message.
+// divisor and appended zeros as the caller's unit needs. -1 with a notice.
 struct DecimalFormat {
     int integerDigits;
     int decimals;
     int divisor;
     int appendedZeros;
 };
-int decimalText2reg(const std::string& text, DecimalFormat format);
+Noticed<int> decimalText2reg(const std::string& text, DecimalFormat format);
+
+// Its inverse for a field that shows a stored value: value x divisor + offset,
+// zero-padded to the format's digits, with "," after the integer digits; the
+// digits the conversion appends are cut off, never rounded. A value too large
+// for the digits keeps the leading ones (4095 in "00,0" shows "40,9").
+// A negative value shows as 0.
+std::string reg2decimalText(int value, DecimalFormat format, int offset = 0);
 
 } // namespace model

@@ -71,40 +71,36 @@ bool damaged(const std::string& line)
     return false;
 }
 
-void reportUnreadable()
+Noticed<bool> unreadable()
 {
-    notify({"Datei konnte nicht gelesen werden.", "Fehler", NoticeIcon::Warning});
+    return {false, {{"Datei konnte nicht gelesen werden.", "Fehler", NoticeIcon::Warning}}};
 }
 
 // Tells the user of an unreadable file and of the FMS option only when asked to.
-bool apply(Register& image, const std::string& bytes, bool tell)
+Noticed<bool> apply(Register& image, const std::string& bytes, bool tell)
 {
+    const Noticed<bool> refused = tell ? unreadable() : Noticed<bool>{false, {}};
     std::vector<std::string> lines = splitLines(bytes);
-    if (lines.empty() || (lines[0].rfind('N', 0) != 0 && lines[0].rfind('W', 0) != 0)) {
-        if (tell)
-            reportUnreadable();
-        return false;
-    }
+    if (lines.empty() || (lines[0].rfind('N', 0) != 0 && lines[0].rfind('W', 0) != 0))
+        return refused;
     const std::string& header = lines[0];
     bool board = header[0] == 'W';
     bool fms = header.size() >= 8 && header[7] == 'F';
     std::vector<int> numbers = registerNumbers(board, fms);
     // A file cut short is refused as a whole rather than half applied.
     if (lines.size() < 1 + numbers.size()
-        || std::any_of(lines.begin(), lines.begin() + 1 + static_cast<long>(numbers.size()), damaged)) {
-        if (tell)
-            reportUnreadable();
-        return false;
-    }
+        || std::any_of(lines.begin(), lines.begin() + 1 + static_cast<long>(numbers.size()), damaged))
+        return refused;
+    Noticed<bool> applied{true, {}};
     if (fms && tell)
-        notify({"Datei darf nur auf Zarvo BOS 4a/8a mit Option FMS aufgespielt werden.", "Wichtiger Hinweis!",
-                NoticeIcon::Warning});
+        applied.notices.push_back({"Datei darf nur auf Zarvo BOS 4a/8a mit Option FMS aufgespielt werden.",
+                                   "Wichtiger Hinweis!", NoticeIcon::Warning});
     image.board = board;
     image.fms = fms;
     size_t line = 1;
     for (int n : numbers)
         image.setReg(n, valueOf(lines[line++]));
-    return true;
+    return applied;
 }
 
 std::optional<std::string> fileBytes(const std::string& path)
@@ -143,14 +139,14 @@ std::string formatConfig(Register& image)
     return out;
 }
 
-bool applyConfig(Register& image, const std::string& bytes)
+Noticed<bool> applyConfig(Register& image, const std::string& bytes)
 {
     return apply(image, bytes, true);
 }
 
 bool applyConfigQuietly(Register& image, const std::string& bytes)
 {
-    return apply(image, bytes, false);
+    return apply(image, bytes, false).value;
 }
 
 std::vector<MislabelledLine> mislabelledLines(const std::string& bytes)
@@ -174,7 +170,7 @@ std::vector<MislabelledLine> mislabelledLines(const std::string& bytes)
     return out;
 }
 
-bool writeConfigFile(Register& image, const std::string& path)
+Noticed<bool> writeConfigFile(Register& image, const std::string& path)
 {
     std::string bytes = formatConfig(image);
     QSaveFile file(QString::fromStdString(path));
@@ -183,17 +179,15 @@ bool writeConfigFile(Register& image, const std::string& path)
               && file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size())
               && file.commit();
     if (!ok)
-        notify({"Datei konnte nicht gespeichert werden.", "Fehler", NoticeIcon::Warning});
-    return ok;
+        return {false, {{"Datei konnte nicht gespeichert werden.", "Fehler", NoticeIcon::Warning}}};
+    return {true, {}};
 }
 
-bool readConfigFile(Register& image, const std::string& path)
+Noticed<bool> readConfigFile(Register& image, const std::string& path)
 {
     std::optional<std::string> bytes = fileBytes(path);
-    if (!bytes) {
-        reportUnreadable();
-        return false;
-    }
+    if (!bytes)
+        return unreadable();
     return applyConfig(image, *bytes);
 }
 

@@ -3,6 +3,8 @@
 // switching-matrix board and the FMS option are present, then one line
 // "R<nnn> <vv>" per register, each ended by CR LF.
 
+#include "model/notice.h"
+
 #include <string>
 #include <vector>
 
@@ -16,16 +18,17 @@ std::string formatConfig(Register& image);
 
 // Applies a whole file to the image; false, with the image untouched, when the
 // header is unknown or the file ends before the lines its header announces.
-bool applyConfig(Register& image, const std::string& bytes);
+// The notices: why it was refused, or that the file holds the FMS option.
+Noticed<bool> applyConfig(Register& image, const std::string& bytes);
 // The same without telling the user anything (files the program wrote itself).
 bool applyConfigQuietly(Register& image, const std::string& bytes);
 
 // Atomic write: an existing file is replaced only by a complete new one.
-// On failure "Datei konnte nicht gespeichert werden." is reported.
-bool writeConfigFile(Register& image, const std::string& path);
+// On failure with the notice "Datei konnte nicht gespeichert werden.".
+Noticed<bool> writeConfigFile(Register& image, const std::string& path);
 
-// On failure "Datei konnte nicht gelesen werden." is reported and the image is untouched.
-bool readConfigFile(Register& image, const std::string& path);
+// On failure with the notice "Datei konnte nicht gelesen werden." and the image untouched.
+Noticed<bool> readConfigFile(Register& image, const std::string& path);
 bool readConfigFileQuietly(Register& image, const std::string& path);
 
 // The reader takes each register from its line's position, not from the line's

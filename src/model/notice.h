@@ -1,9 +1,10 @@
 #pragma once
-// How the model layer reports to the user without knowing about windows: the
-// program installs a sink that shows each notice as a message box.
+// What the model has to tell the user, as a value: the caller shows it (a
+// message box in the program, a line on stderr in the command-line tools), so
+// the model knows nothing of windows and there is no process-wide receiver.
 
-#include <functional>
 #include <string>
+#include <vector>
 
 namespace model {
 
@@ -15,10 +16,13 @@ struct Notice {
     NoticeIcon icon = NoticeIcon::None;
 };
 
-using NoticeSink = std::function<void(const Notice&)>;
+using Notices = std::vector<Notice>;
 
-// Replaces the sink; returns the previous one. Without a sink notices are dropped.
-NoticeSink setNoticeSink(NoticeSink sink);
-void notify(const Notice& notice);
+// A result and the notices for the user that came with it, in the order given.
+template <class T>
+struct Noticed {
+    T value;
+    Notices notices;
+};
 
 } // namespace model

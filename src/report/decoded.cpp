@@ -2,7 +2,6 @@
 
 #include "editors/catalog.h"
 #include "editors/editor.h"
-#include "model/notice.h"
 #include "model/register.h"
 #include "report/headless_host.h"
 #include "ui/window.h"
@@ -260,18 +259,12 @@ void walk(const std::string& heading, editors::Editor& editor, ui::Host& host, s
         walk(heading + separator + nested->title(), *nested, host, sections);
 }
 
-// Codec complaints about odd register texts are for a user editing them, not for a report.
-struct QuietNotices {
-    QuietNotices() : previous(model::setNoticeSink([](const model::Notice&) {})) {}
-    ~QuietNotices() { model::setNoticeSink(previous); }
-    model::NoticeSink previous;
-};
-
 } // namespace
 
 std::vector<Section> decode(const model::Register& image, const std::vector<Source>& sources)
 {
-    QuietNotices quiet;
+    // The editors' message boxes (complaints about odd register texts among
+    // them) are for a user editing them: the headless host answers them unseen.
     HeadlessHost host;
     ui::Window mainWindow("", 0, 0); // the reference size places the run-time controls
     mainWindow.attach(host);

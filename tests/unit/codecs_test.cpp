@@ -1,6 +1,7 @@
 #include "model/codecs.h"
 #include "notice_capture.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 using namespace model;
@@ -36,7 +37,7 @@ TEST(Codecs, RegHex2str8bit)
     };
     for (const auto& c : cases) {
         NoticeCapture capture;
-        EXPECT_EQ(regHex2str8bit(c.reg), c.bits) << c.reg;
+        EXPECT_EQ(capture.take(regHex2str8bit(c.reg)), c.bits) << c.reg;
         EXPECT_EQ(capture.texts(), c.messages) << c.reg;
         for (const auto& n : capture.notices)
             EXPECT_EQ(n.title, "Fehler in regHex2str8bit");
@@ -58,7 +59,7 @@ TEST(Codecs, Str8bit2regHex)
     };
     for (const auto& c : cases) {
         NoticeCapture capture;
-        EXPECT_EQ(str8bit2regHex(c.bits), c.reg) << c.bits;
+        EXPECT_EQ(capture.take(str8bit2regHex(c.bits)), c.reg) << c.bits;
         EXPECT_EQ(capture.texts(), c.messages) << c.bits;
         for (const auto& n : capture.notices)
             EXPECT_EQ(n.title, "Fehler in str8bit2regHex");
@@ -68,7 +69,7 @@ TEST(Codecs, Str8bit2regHex)
 TEST(Codecs, RoundTripOfEveryValue)
 {
     for (int v = 0; v < 256; ++v)
-        EXPECT_EQ(str8bit2regHex(regHex2str8bit(regText(v))), regText(v));
+        EXPECT_EQ(str8bit2regHex(regHex2str8bit(regText(v)).value).value, regText(v));
 }
 
 TEST(Codecs, HexHelpers)
@@ -126,13 +127,80 @@ TEST(Codecs, DecimalText2reg)
     };
     for (const auto& c : cases) {
         NoticeCapture capture;
-        EXPECT_EQ(decimalText2reg(c.text, c.format), c.value) << c.text;
+        EXPECT_EQ(capture.take(decimalText2reg(c.text, c.format)), c.value) << c.text;
         EXPECT_EQ(capture.texts(), c.messages) << c.text;
         for (const auto& n : capture.notices) {
             EXPECT_EQ(n.title, "Fehler");
             EXPECT_EQ(n.icon, NoticeIcon::Warning);
         }
     }
+}
+
+struct ShownCase {
+    int value;
+    DecimalFormat format;
+    int offset;
+    std::string text;
+};
+
+TEST(Codecs, Reg2decimalText)
+{
+    const DecimalFormat threshold{1, 2, 195, 2};
+    const DecimalFormat boardThreshold{1, 2, 1333, 3};
+    const DecimalFormat runOn{2, 2, 5, 0};
+    const DecimalFormat tenths{2, 1, 1, 0};
+    const DecimalFormat hundredths{1, 2, 1, 0};
+    const std::vector<ShownCase> cases = {
+        {0, tenths, 0, "00,0"},
+        {5, tenths, 0, "00,5"},
+        {255, tenths, 0, "25,5"},
+        {0, hundredths, 0, "0,00"},
+        {255, hundredths, 0, "2,55"},
+        {0, runOn, 0, "00,00"},
+        {20, runOn, 0, "01,00"},
+        {255, runOn, 0, "12,75"},
+        {0, threshold, 0, "0,00"},
+        {240, threshold, 100, "4,69"},
+        {255, threshold, 100, "4,98"},
+        {1, boardThreshold, 0, "0,01"},    // the digits the store appends are cut off
+        {255, boardThreshold, 0, "3,39"},
+        // Register texts of more than two digits: the leading digits, cut to the field's decimals.
+        {4095, tenths, 0, "40,9"},
+        {1000, hundredths, 0, "1,00"},
+        {4095, runOn, 0, "20,47"},
+        {INT_MAX, boardThreshold, 0, "2,86"}, // no overflow
+        {INT_MAX, threshold, 100, "4,18"},
+        {-1, tenths, 0, "00,0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(reg2decimalText(c.value, c.format, c.offset), c.text) << c.value << " -> " << c.text;
+}
+
+// What a field shows converts back to the value it holds: OK without a change
+// keeps every register value.
+TEST(Codecs, Reg2decimalTextConvertsBack)
+{
+    struct Field {
+        DecimalFormat format;
+        int offset;      // for values above 0
+        int storeAdds;   // the field stores the conversion plus this
+        int lowest;      // the lowest value the field stores
+    };
+    const std::vector<Field> fields = {
+        {{2, 1, 1, 0}, 0, 0, 0},
+        {{1, 2, 1, 0}, 0, 0, 0},
+        {{2, 2, 5, 0}, 0, 0, 0},
+        {{1, 2, 195, 2}, 100, 0, 0},
+        {{1, 2, 1333, 3}, 0, 1, 1},
+    };
+    NoticeCapture capture;
+    for (const Field& f : fields)
+        for (int value = f.lowest; value <= 255; ++value) {
+            const std::string text = reg2decimalText(value, f.format, value == 0 ? 0 : f.offset);
+            EXPECT_EQ(capture.take(decimalText2reg(text, f.format)) + f.storeAdds, value)
+                << text << " divisor " << f.format.divisor;
+        }
+    EXPECT_EQ(capture.texts(), Texts{});
 }
 
 } // namespace

@@ -73,10 +73,10 @@ TEST(ConfigFile, NameWithUmlautsIsWrittenAndReadUnderItsName)
     const std::string path(utf8.begin(), utf8.end());
     Register source;
     source.setReg(0x24, "5A");
-    ASSERT_TRUE(writeConfigFile(source, path));
+    ASSERT_TRUE(writeConfigFile(source, path).value);
     EXPECT_TRUE(std::filesystem::is_regular_file(file));
     Register image;
-    ASSERT_TRUE(readConfigFile(image, path));
+    ASSERT_TRUE(readConfigFile(image, path).value);
     EXPECT_EQ(image.reg(0x24), "5A");
 }
 
@@ -84,7 +84,7 @@ TEST(ConfigFile, WriteIntoMissingFolderFails)
 {
     Register image;
     NoticeCapture capture;
-    EXPECT_FALSE(writeConfigFile(image, "/nonexistent-folder/a.rkx4a8a"));
+    EXPECT_FALSE(capture.take(writeConfigFile(image, "/nonexistent-folder/a.rkx4a8a")));
     EXPECT_EQ(capture.texts(), std::vector<std::string>{"Datei konnte nicht gespeichert werden."});
 }
 
@@ -102,7 +102,7 @@ TEST(ConfigFile, LineEndsInsideAValueNeverBreakTheLines)
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 417);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 417);
     model::Register back;
-    ASSERT_TRUE(model::applyConfig(back, text));
+    ASSERT_TRUE(model::applyConfig(back, text).value);
     EXPECT_EQ(back.reg(0x024), "5C");
     EXPECT_EQ(back.reg(0x026), "3E");
     EXPECT_EQ(back.reg(0x027), "00");

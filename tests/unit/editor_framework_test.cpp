@@ -2,7 +2,6 @@
 // modes, radio groups bound to values, and the toolkit's range checks.
 
 #include "editors/editor.h"
-#include "model/notice.h"
 #include "model/register.h"
 
 #include <gtest/gtest.h>
@@ -311,7 +310,6 @@ TEST(EditorFields, LoadAndStoreOnlyTheirOwnPart)
         image.setReg(0x041, c.flagText);
         FieldEditor editor(image, c.policy);
         RecordingHost host;
-        model::setNoticeSink([&](const model::Notice& n) { host.message({n.text, n.title, ui::Icon::Warning}); });
         host.onShown = [&](ui::Window& w) {
             EXPECT_TRUE(w.checked(1200)); // bit 1 of F0 is 0, and the box shows the inverse
             EXPECT_TRUE(w.checked(1201));
@@ -324,7 +322,6 @@ TEST(EditorFields, LoadAndStoreOnlyTheirOwnPart)
             w.userClick(1);
         };
         host.runModal(editor);
-        model::setNoticeSink(nullptr);
         for (int i = 0; i < 7; ++i)
             EXPECT_EQ(image.reg(0x040 + i), c.stored[i]) << "register " << std::hex << 0x040 + i;
         if (c.message) {
@@ -431,3 +428,118 @@ TEST(EditorFramework, EnablingRulesFollowTheirBoxAndKeepCircuits58GreyOn4a)
 }
 
 } // namespace rules
+
+// ---------------------------------------------------------------- pages
+
+namespace pages {
+
+// Three pages chosen in a list, 0x10 registers apart: a number 0-99 on
+// register 0x050 of page 1, and a check box on 0x041 that belongs to no page.
+class PageEditor : public editors::Editor {
+public:
+    explicit PageEditor(model::Register& image) : Editor(image, "Test", 200, 100)
+    {
+        ui::Control& list = addCombo(1400, {7, 7, 80, 60}, ui::ComboStyle::DropDownList, false);
+        setEntries(list, {"Seite 1", "Seite 2", "Seite 3"});
+        ui::Control& number = addEdit(1401, {7, 30, 40, 12});
+        setPages(list, 0x10, [this](int page) { shownPages.push_back(page); });
+        bindPaged({{0x050},
+                   [this, &number] { setText(number, std::to_string(work_.value(pageReg(0x050)))); },
+                   [this, &number] {
+                       int value = 0;
+                       if (!validateInteger(number.text, 0, 99, &value))
+                           return false;
+                       work_.setValue(pageReg(0x050), value);
+                       return true;
+                   }});
+        bindFlag(addCheck(1402, "Flag", {7, 46, 80, 10}), 0x041);
+        setChangedFlag(editors::ChangedFlag::WhenChanged);
+        addOkCancelHelp();
+    }
+    void adapt() override { setSelection(1400, 0); }
+    std::vector<int> shownPages;
+};
+
+struct PageCase {
+    const char* name;
+    std::function<void(ui::Window&)> act; // on the window shown; OK or cancel included
+    const char* stored[3];                // 0x050, 0x060, 0x070 afterwards
+    const char* flag;                     // 0x041 afterwards
+    std::vector<std::string> messages;
+    bool changed;
+};
+
+TEST(EditorPages, EachPageOnItsOwnRegistersStoredWhenLeftAndOnOk)
+{
+    const PageCase cases[] = {
+        {"OK without change writes nothing",
+         [](ui::Window& w) {
+             w.userSelect(1400, 2);
+             w.userClick(1);
+         },
+         {"01", "02", "03"}, "00", {}, false},
+        {"leaving a page stores it at once: cancel keeps it",
+         [](ui::Window& w) {
+             w.userText(1401, "10");
+             w.userClick(1402);
+             w.userSelect(1400, 1);
+             EXPECT_EQ(w.text(1401), "2");
+             w.userText(1401, "20");
+             w.userClick(2);
+         },
+         {"0A", "02", "03"}, "00", {}, true},
+        {"OK stores the page shown, the pages left before and the rest",
+         [](ui::Window& w) {
+             w.userText(1401, "10");
+             w.userSelect(1400, 2);
+             w.userText(1401, "30");
+             w.userSelect(1400, 0);
+             EXPECT_EQ(w.text(1401), "10");
+             w.userSelect(1400, 2);
+             EXPECT_EQ(w.text(1401), "30");
+             w.userClick(1402);
+             w.userClick(1);
+         },
+         {"0A", "02", "1E"}, "01", {}, true},
+        {"a value that fails keeps the list on its page and stores nothing",
+         [](ui::Window& w) {
+             w.userText(1401, "100");
+             w.userSelect(1400, 1);
+             EXPECT_EQ(w.selection(1400), 0);
+             EXPECT_EQ(w.text(1401), "100");
+             w.userClick(1);
+             w.userText(1401, "5");
+             w.userSelect(1400, 1);
+             w.userClick(2);
+         },
+         {"05", "02", "03"}, "00",
+         {"Please enter an integer between 0 and 99.", "Please enter an integer between 0 and 99."}, true},
+    };
+    for (const PageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::Register image;
+        image.setReg(0x050, "01");
+        image.setReg(0x060, "02");
+        image.setReg(0x070, "03");
+        image.setReg(0x041, "00");
+        PageEditor editor(image);
+        RecordingHost host;
+        host.onShown = [&](ui::Window& w) {
+            EXPECT_EQ(w.text(1401), "1");
+            c.act(w);
+        };
+        host.runModal(editor);
+        EXPECT_EQ(image.reg(0x050), c.stored[0]);
+        EXPECT_EQ(image.reg(0x060), c.stored[1]);
+        EXPECT_EQ(image.reg(0x070), c.stored[2]);
+        EXPECT_EQ(image.reg(0x041), c.flag);
+        std::vector<std::string> messages;
+        for (const ui::Message& m : host.messages)
+            messages.push_back(m.text);
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(image.changed, c.changed);
+        EXPECT_EQ(editor.shownPages.front(), 0); // shown(page) runs for the first page too
+    }
+}
+
+} // namespace pages

@@ -283,7 +283,7 @@ TEST_F(DeviceWindow, fileOpenedAfterAReadWithoutConsoleAsksForTheModel)
 
     model::Register saved;
     std::string path = ::testing::TempDir() + "link_after_failed_read.rkx4a8a";
-    ASSERT_TRUE(model::writeConfigFile(saved, path));
+    ASSERT_TRUE(model::writeConfigFile(saved, path).value);
     host.queueFile(path);
     host.queueAnswer(ui::Answer::Yes);
     window.userMenu(app::menuOpen);

@@ -1,5 +1,5 @@
 #pragma once
-// Collects the model layer's notices for the duration of a test.
+// Collects the notices of the model's results that a test takes through it.
 
 #include "model/notice.h"
 
@@ -8,12 +8,13 @@
 
 struct NoticeCapture {
     std::vector<model::Notice> notices;
-    model::NoticeSink previous;
-    NoticeCapture()
+    // The result's value; its notices are kept, in order.
+    template <class T>
+    T take(model::Noticed<T> result)
     {
-        previous = model::setNoticeSink([this](const model::Notice& n) { notices.push_back(n); });
+        notices.insert(notices.end(), result.notices.begin(), result.notices.end());
+        return std::move(result.value);
     }
-    ~NoticeCapture() { model::setNoticeSink(previous); }
     std::vector<std::string> texts() const
     {
         std::vector<std::string> out;

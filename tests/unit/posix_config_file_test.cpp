@@ -28,7 +28,7 @@ TEST(ConfigFile, FailedWriteKeepsTheOldFile)
     TempDir dir;
     auto file = dir.path / "a.rkx4a8a";
     Register image;
-    ASSERT_TRUE(writeConfigFile(image, file.string()));
+    ASSERT_TRUE(writeConfigFile(image, file.string()).value);
     std::string before = slurp(file);
 
     image.setReg(0, "FF");
@@ -39,7 +39,7 @@ TEST(ConfigFile, FailedWriteKeepsTheOldFile)
     small.rlim_cur = 1000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     NoticeCapture capture;
-    bool written = writeConfigFile(image, file.string());
+    bool written = capture.take(writeConfigFile(image, file.string()));
     setrlimit(RLIMIT_FSIZE, &old);
 
     EXPECT_FALSE(written);
@@ -58,14 +58,16 @@ TEST(History, FullDiskKeepsNoEntry)
     rlimit small = old;
     small.rlim_cur = 1000; // the description fits, the configuration file does not
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    NoticeCapture capture;
     KeepOutcome outcome = keepEntry(dir.path.string(), Register(), HistoryRecord(), std::chrono::system_clock::now());
     setrlimit(RLIMIT_FSIZE, &old);
 
     EXPECT_NE(outcome.error.find("kann nicht geschrieben werden (Datenträger voll?)"), std::string::npos)
         << outcome.error;
     EXPECT_TRUE(std::filesystem::is_empty(dir.path));
-    EXPECT_TRUE(capture.texts().empty());
+    // No notice for the user: keepEntry returns its outcome only (its error above), no model::Noticed.
+    static_assert(std::is_same_v<decltype(keepEntry(dir.path.string(), Register(), HistoryRecord(),
+                                                    std::chrono::system_clock::now())),
+                                 KeepOutcome>);
 }
 
 // Things that are not a configuration file are refused at once, the image untouched:
@@ -98,7 +100,7 @@ TEST(ConfigFile, ReadRefusesWhatIsNoPlainFileOfSensibleSize)
     for (std::string path : {big.string(), pipe.string(), std::string("/dev/zero"), dir.path.string()}) {
         Register image;
         NoticeCapture capture;
-        EXPECT_FALSE(readConfigFile(image, path)) << path;
+        EXPECT_FALSE(capture.take(readConfigFile(image, path))) << path;
         EXPECT_EQ(capture.texts(), std::vector<std::string>{"Datei konnte nicht gelesen werden."}) << path;
         EXPECT_EQ(image.reg(0), "00") << path;
     }

@@ -204,7 +204,7 @@ TEST_P(PulledCable, TheWindowShowsItKeepsTheImageAndReadsAgain)
     content.model8a = true;
     for (int n : model::registerNumbers(false, false))
         content.setReg(n, "A5");
-    ASSERT_TRUE(model::writeConfigFile(content, eeprom.toStdString()));
+    ASSERT_TRUE(model::writeConfigFile(content, eeprom.toStdString()).value);
     Simulator pulled({"--hang-up-after", std::to_string(c.hangUpAfter), "--file", eeprom.toStdString()});
     Simulator working({});
     ASSERT_FALSE(pulled.path().empty());

@@ -20,13 +20,13 @@ TEST(ConfigFile, FailedWriteKeepsTheOldFile)
     TempDir dir;
     auto file = dir.path / "a.rkx4a8a";
     Register image;
-    ASSERT_TRUE(writeConfigFile(image, file.string()));
+    ASSERT_TRUE(writeConfigFile(image, file.string()).value);
     std::string before = slurp(file);
     ASSERT_TRUE(SetFileAttributesW(file.wstring().c_str(), FILE_ATTRIBUTE_READONLY));
 
     image.setReg(0, "FF");
     NoticeCapture capture;
-    bool written = writeConfigFile(image, file.string());
+    bool written = capture.take(writeConfigFile(image, file.string()));
     SetFileAttributesW(file.wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
 
     EXPECT_FALSE(written);
@@ -46,7 +46,7 @@ TEST(ConfigFile, ReadRefusesWhatIsNoPlainFileOfSensibleSize)
     for (std::string path : {big.string(), std::string("NUL"), std::string("\\\\.\\NUL"), dir.path.string()}) {
         Register image;
         NoticeCapture capture;
-        EXPECT_FALSE(readConfigFile(image, path)) << path;
+        EXPECT_FALSE(capture.take(readConfigFile(image, path))) << path;
         EXPECT_EQ(capture.texts(), std::vector<std::string>{"Datei konnte nicht gelesen werden."}) << path;
         EXPECT_EQ(image.reg(0), "00") << path;
     }

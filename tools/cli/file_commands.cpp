@@ -3,8 +3,8 @@
 #include "json_output.h"
 #include "model/codecs.h"
 #include "model/config_file.h"
-#include "model/notice.h"
 #include "model/register.h"
+#include "notices.h"
 #include "report/compare.h"
 #include "report/decoded.h"
 #include "report/document.h"
@@ -58,7 +58,7 @@ bool readFile(model::Register& image, const std::string& path, const FileOptions
 
 bool readConfig(model::Register& image, const std::string& path)
 {
-    if (!model::readConfigFile(image, path)) {
+    if (!said(model::readConfigFile(image, path))) {
         std::cerr << "Datei: " << path << "\n";
         return false;
     }
@@ -171,7 +171,6 @@ int reportCommand(const std::vector<std::string>& args, const FileOptions& optio
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    model::setNoticeSink([](const model::Notice& n) { std::cerr << n.text << "\n"; });
     model::Register image;
     if (!readFile(image, file, options))
         return 1;

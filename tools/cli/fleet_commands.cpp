@@ -8,6 +8,7 @@
 #include "model/config_file.h"
 #include "model/history.h"
 #include "model/register.h"
+#include "notices.h"
 #include "progress.h"
 #include "stop_texts.h"
 #include "table.h"
@@ -202,7 +203,7 @@ int fleetReadCommand(const std::vector<std::string>& ports, const std::string& f
         keepTransfer(history, image, record);
         Row row{model::modelText(record) + ", " + model::versionLine(record), {}, false};
         const std::string path = freshPath(into, fleetFileName(run.port, stamp));
-        row.ok = model::writeConfigFile(image, path);
+        row.ok = said(model::writeConfigFile(image, path));
         row.result = row.ok ? "gespeichert: " + model::nativePath(path)
                             : "Datei konnte nicht gespeichert werden: " + model::nativePath(path);
         return row;

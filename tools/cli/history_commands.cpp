@@ -4,6 +4,7 @@
 #include "model/config_file.h"
 #include "model/history.h"
 #include "model/register.h"
+#include "notices.h"
 #include "report/decoded.h"
 #include "report/text.h"
 
@@ -130,7 +131,7 @@ int diffEntry(const std::vector<model::HistoryEntry>& entries, const std::vector
 int restoreEntry(const model::HistoryEntry& entry, const std::string& number, const std::string& file)
 {
     model::Register image;
-    if (!readOrSay(entry, image) || !model::writeConfigFile(image, file))
+    if (!readOrSay(entry, image) || !said(model::writeConfigFile(image, file)))
         return 1;
     std::cout << "Eintrag " << number << " gespeichert in: " << file << "\n";
     return 0;

@@ -8,7 +8,6 @@
 #include "json_output.h"
 #include "link/ports.h"
 #include "model/history.h"
-#include "model/notice.h"
 #include "transfer_commands.h"
 
 #include <QCoreApplication>
@@ -114,7 +113,6 @@ int main(int argc, char** argv)
         return reportCommand(args, fileOptions, argc, argv);
     // The serial port wants an event dispatcher in the thread that uses it.
     QCoreApplication application(argc, argv);
-    model::setNoticeSink([](const model::Notice& n) { std::cerr << n.text << "\n"; });
     history.folder = model::defaultHistoryFolder();
     auto port = [](const std::string& typed) { return consolelink::typedPortPath(typed); };
 

@@ -8,6 +8,7 @@
 #include "model/codecs.h"
 #include "model/config_file.h"
 #include "model/register.h"
+#include "notices.h"
 #include "progress.h"
 #include "stop_texts.h"
 
@@ -98,7 +99,7 @@ int readCommand(const std::string& port, const std::string& file, const Transfer
     model::Register image;
     if (int status = readInto(port, image, options, history, cli::readStoppedText))
         return status;
-    if (model::writeConfigFile(image, file))
+    if (said(model::writeConfigFile(image, file)))
         return 0;
     // Half a minute of reading is not lost: it is in the history.
     if (!history.lastKept.empty())

@@ -5,10 +5,9 @@
 #include "device_bench.h"
 #include "script_host.h"
 
-#include "app/application.h"
 #include "app/main_window.h"
+#include "app/application.h"
 #include "editors/editor.h"
-#include "model/notice.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -249,7 +248,7 @@ void Interpreter::playCase()
     DeviceBench bench; // outlives the main window, which holds its services
     session_.bench = &bench;
     try {
-        // As at start-up: the model's notices go to the host, then the main window runs.
+        // As at start-up: the host gets the program's title, then the main window runs.
         app::prepareHost(host);
         app::CKRTX4a8aDlg mainWindow;
         session_.main = &mainWindow;
@@ -271,7 +270,6 @@ void Interpreter::playCase()
     } catch (const std::exception& e) {
         fail(std::string("unexpected error: ") + e.what());
     }
-    model::setNoticeSink(nullptr);
     session_.main = nullptr;
     session_.host = nullptr;
     session_.bench = nullptr;

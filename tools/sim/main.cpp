@@ -119,11 +119,19 @@ std::string printable(const std::string& command)
     return out;
 }
 
+// Prints the model's notices on stderr; returns the result's value.
+bool said(const model::Noticed<bool>& result)
+{
+    for (const model::Notice& notice : result.notices)
+        std::cerr << "zarvo-sim: " << notice.text << "\n";
+    return result.value;
+}
+
 bool save(const simulator::ConsoleModel& console, const std::string& file)
 {
     model::Register image;
     console.storeTo(image);
-    return model::writeConfigFile(image, file);
+    return said(model::writeConfigFile(image, file));
 }
 
 } // namespace
@@ -139,7 +147,6 @@ int main(int argc, char** argv)
         std::cerr << usage;
         return 2;
     }
-    model::setNoticeSink([](const model::Notice& n) { std::cerr << "zarvo-sim: " << n.text << "\n"; });
     if (args.options.board && !args.options.model8a)
         std::cerr << "zarvo-sim: eine Koppelfeldplatine gibt es nur beim 8a; --board wird ignoriert.\n";
 
@@ -147,7 +154,7 @@ int main(int argc, char** argv)
     struct stat st{};
     if (!args.file.empty() && stat(args.file.c_str(), &st) == 0) {
         model::Register image;
-        if (!model::readConfigFile(image, args.file))
+        if (!said(model::readConfigFile(image, args.file)))
             return 1;
         console.loadFrom(image);
     }

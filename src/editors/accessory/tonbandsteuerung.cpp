@@ -13,15 +13,9 @@ constexpr int regCircuits1 = 0x039, regCircuits2 = 0x03A; // Trelo4 Nr.1, Nr.2
 constexpr int regTime1 = 0x03B, regTime2 = 0x03C;         // tenths of a second
 constexpr int idTime1 = 1108, idTime2 = 1109;
 
-// Two integer digits and one decimal: the value in tenths of a second.
+// Two integer digits and one decimal: the value in tenths of a second
+// (50 shows "05,0", 255 "25,5", 5 "00,5").
 constexpr model::DecimalFormat tenths{2, 1, 1, 0};
-
-// 50 -> "05,0", 255 -> "25,5", 5 -> "00,5".
-std::string secondsText(int value)
-{
-    const std::string digits = model::padLeftZeros(std::to_string(value), 3);
-    return digits.substr(0, 2) + "," + digits.substr(2);
-}
 
 const char* const timeLabel = "Nachlaufzeit für Tonband-Schaltkontakt:                s   (00,0-25,5 s)";
 } // namespace
@@ -35,8 +29,10 @@ Tonbandsteuerung::Tonbandsteuerung(model::Register& image, ui::Window& mainWindo
             "Trägersignal erkannt wird.\n"
             "Nach Wegfall der Einschaltkriterien bleibt der Schaltkontakt noch für\n"
             "die ebenfalls hier einstellbare Nachlaufzeit (Standard: 5s) aktiv.\n");
-    // What converted stays stored while a time is rejected.
+    // What converted stays stored while a time is rejected, and OK sets the
+    // changed flag whatever the times do.
     setOkPolicy(OkPolicy::StoreWhatConverts);
+    setChangedFlag(ChangedFlag::OnEveryOk);
     // Each group box leaves room above its time for the run-time row of circuits.
     groups_[0] = &addGroupBox(idStatic, "Tonband-Schaltkontakt von Trelo4 Nr.1 wird gesteuert durch", {7, 6, 388, 54});
     addLabel(idStatic, timeLabel, {14, 38, 230, 8});
@@ -61,14 +57,9 @@ void Tonbandsteuerung::createRuntime()
         // On 4a circuits 5-8 are greyed and go back as loaded.
         bindCircuits(a == 0 ? regCircuits1 : regCircuits2, boxes, On4a::Kept);
     }
-    // Set once the circuits are stored, whatever the times do after them.
-    addStep([this] {
-        image_.changed = true;
-        return true;
-    });
     // The times come last: when one is rejected, the circuits are stored already.
-    bindDecimal(ctl(idTime1), regTime1, tenths, secondsText);
-    bindDecimal(ctl(idTime2), regTime2, tenths, secondsText);
+    bindDecimal(ctl(idTime1), regTime1, tenths);
+    bindDecimal(ctl(idTime2), regTime2, tenths);
 }
 
 } // namespace editors

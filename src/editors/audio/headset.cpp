@@ -2,7 +2,6 @@
 
 #include "model/codecs.h"
 
-#include <cstdio>
 #include <string>
 
 namespace editors {
@@ -58,14 +57,12 @@ int detectionCode(const std::string& text)
     return -1;
 }
 
-// Register 0x051 as the text shown: the supply voltage in units of 0.1 mV,
-// truncated to hundredths of a volt ("4,69" for 0xF0); the lowest, 0,01, reads 0,00.
+// Register 0x051 as the text shown: the supply voltage in units of 0.1 mV plus
+// one hundredth of a volt, so that the text converts back to the same value
+// ("4,69" for 0xF0); 0 alone reads 0,00.
 std::string thresholdText(int value)
 {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%05d", value * 195 + 100);
-    std::string text = std::string(1, digits[0]) + "," + digits[1] + digits[2];
-    return text == "0,01" ? "0,00" : text;
+    return model::reg2decimalText(value, thresholdFormat, value == 0 ? 0 : 100);
 }
 } // namespace
 

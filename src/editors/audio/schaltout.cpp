@@ -51,6 +51,25 @@ int digitAt(const std::string& text, size_t i)
     return i < text.size() ? model::hexDigitValue(text[i]) : 0;
 }
 
+// A key register's new text: the output's digit (none chosen: F), then the
+// function's (none chosen, only typed text: the digit stays; "keine Funktion"
+// keeps a digit 3-D as it was).
+std::string keyText(const std::string& old, std::optional<int> function, int output)
+{
+    const int oldFunction = digitAt(old, 1);
+    const bool oldIsNoFunction = old.size() > 1 && model::isHexText(old.substr(1, 1))
+                                 && oldFunction >= noFunction && oldFunction <= 0xD;
+    char second;
+    if (!function)
+        second = old.size() > 1 ? old[1] : '0';
+    else if (*function == noFunction)
+        second = oldIsNoFunction ? old[1] : model::hexDigitChar(noFunction);
+    else
+        second = model::hexDigitChar(*function);
+    const char first = output >= 0 ? model::hexDigitChar(output) : 'F';
+    return std::string{first, second};
+}
+
 } // namespace
 
 SCHALTOUT::SCHALTOUT(model::Register& image)
@@ -59,7 +78,11 @@ SCHALTOUT::SCHALTOUT(model::Register& image)
     addLabel(1125, "Funkkreis:", {7, 9, 40, 8});
     addCombo(idCircuitList, {50, 7, 70, 120}, ui::ComboStyle::DropDownList, false);
     setEntries(idCircuitList, circuitCaptions(8));
-    setPageList(ctl(idCircuitList));
+    // One page per circuit; the key registers of circuit c follow those of circuit 1.
+    setPages(ctl(idCircuitList), 1, [this](int page) {
+        for (const Key& key : keys)
+            setCaption(key.groupBox, withCircuit(key.caption, std::to_string(page + 1)));
+    });
 
     const std::vector<std::string> outputs = {"1", "2", "3", "4", "5", "6", "7", "8"};
     int x = 7;
@@ -75,6 +98,13 @@ SCHALTOUT::SCHALTOUT(model::Register& image)
     }
     addCheck(idDisableOthers, "Alle anderen Funktionen der Mutingausgänge deaktivieren", {7, 146, 250, 10});
     addButtonRow({{1, "OK"}, {2, "Abbrechen"}});
+
+    // A circuit is stored as soon as another one is chosen, so only a real
+    // change may set the flag (otherwise it would be lost without a prompt at exit).
+    setChangedFlag(ChangedFlag::WhenChanged);
+    for (int index = 0; index < 3; ++index)
+        bindKey(index);
+    bindDisableOthers();
 }
 
 void SCHALTOUT::adapt()
@@ -87,73 +117,42 @@ void SCHALTOUT::adapt()
         for (int index = 7; index >= 4; --index)
             removeEntry(idCircuitList, index);
     }
-    loadCircuit(1);
 }
 
-void SCHALTOUT::handle(int id, ui::Event event)
+void SCHALTOUT::bindKey(int index)
 {
-    if (id != idCircuitList || event != ui::Event::SelectionChanged || selection(idCircuitList) < 0)
-        return;
-    storeCircuit(circuit_);
-    loadCircuit(selection(idCircuitList) + 1);
+    const Key& key = keys[index];
+    bindPaged({{key.firstReg},
+               [this, &key] {
+                   const std::string& text = work_.text(pageReg(key.firstReg));
+                   const int output = digitAt(text, 0);
+                   setSelection(key.outputList, output <= 7 ? output : -1);
+                   const int function = digitAt(text, 1);
+                   selectByCode(*this, key.functionList, functions,
+                                function >= noFunction && function <= 0xD ? noFunction : function);
+               },
+               [this, &key] {
+                   std::string& text = work_.text(pageReg(key.firstReg));
+                   text = keyText(text, selectedCode(*this, key.functionList, functions), selection(key.outputList));
+                   return true;
+               }});
 }
 
-void SCHALTOUT::loadCircuit(int circuit)
+// Clears the muting masks on OK when the box is checked.
+void SCHALTOUT::bindDisableOthers()
 {
-    circuit_ = circuit;
-    for (const Key& key : keys) {
-        setCaption(key.groupBox, withCircuit(key.caption, std::to_string(circuit)));
-        const std::string& text = image_.reg(key.firstReg + circuit - 1);
-        const int output = digitAt(text, 0);
-        setSelection(key.outputList, output <= 7 ? output : -1);
-        const int function = digitAt(text, 1);
-        selectByCode(*this, key.functionList, functions,
-                     function >= noFunction && function <= 0xD ? noFunction : function);
-    }
+    bind({{std::begin(mutingMasks), std::end(mutingMasks)}, {}, [this] {
+              if (checked(idDisableOthers))
+                  for (int reg : mutingMasks)
+                      work_.text(reg) = "00";
+              return true;
+          }});
 }
 
-void SCHALTOUT::storeCircuit(int circuit)
+// The caller closes without storing its own boxes for the muting masks.
+ui::Result SCHALTOUT::okResult()
 {
-    for (const Key& key : keys) {
-        const int reg = key.firstReg + circuit - 1;
-        const std::string& old = image_.reg(reg);
-        const int oldFunction = digitAt(old, 1);
-        const bool oldIsNoFunction = old.size() > 1 && model::isHexText(old.substr(1, 1))
-                                     && oldFunction >= noFunction && oldFunction <= 0xD;
-        char second;
-        std::optional<int> function = selectedCode(*this, key.functionList, functions);
-        if (!function) // nothing chosen (only typed text): the digit stays
-            second = old.size() > 1 ? old[1] : '0';
-        else if (*function == noFunction)
-            second = oldIsNoFunction ? old[1] : model::hexDigitChar(noFunction);
-        else
-            second = model::hexDigitChar(*function);
-        const int output = selection(key.outputList);
-        const char first = output >= 0 ? model::hexDigitChar(output) : 'F';
-        setRegText(reg, std::string{first, second});
-    }
-}
-
-void SCHALTOUT::setRegText(int reg, const std::string& text)
-{
-    if (image_.reg(reg) == text)
-        return;
-    image_.setReg(reg, text);
-    // Otherwise the change would be lost without a prompt at exit.
-    image_.changed = true;
-}
-
-void SCHALTOUT::onOk()
-{
-    storeCircuit(circuit_);
-    if (checked(idDisableOthers)) {
-        for (int reg : mutingMasks)
-            setRegText(reg, "00");
-        // The caller closes without storing its own boxes for these registers.
-        close(ui::Result::Cancel);
-        return;
-    }
-    close(ui::Result::Ok);
+    return checked(idDisableOthers) ? ui::Result::Cancel : ui::Result::Ok;
 }
 
 } // namespace editors

@@ -12,14 +12,10 @@ public:
 
 private:
     void adapt() override;
-    void handle(int id, ui::Event event) override;
-    void onOk() override;
+    ui::Result okResult() override;
 
-    void loadCircuit(int circuit);
-    void storeCircuit(int circuit);
-    void setRegText(int reg, const std::string& text);
-
-    int circuit_ = 1; // the circuit the key lists show
+    void bindKey(int index); // of the three keys: RUF 1, RUF 2, S
+    void bindDisableOthers();
 };
 
 } // namespace editors

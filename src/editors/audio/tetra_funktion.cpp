@@ -35,8 +35,10 @@ TetraFunktion::TetraFunktion(model::Register& image)
 
 void TetraFunktion::store()
 {
-    if (checked(idAdjust))
-        image_.setReg(regRxSameCircuit, image_.reg(regTetra));
+    if (!checked(idAdjust))
+        return;
+    work_.text(regRxSameCircuit) = image_.reg(regTetra);
+    storeRegisters({regRxSameCircuit});
 }
 
 } // namespace editors

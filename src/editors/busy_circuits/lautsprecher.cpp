@@ -125,8 +125,12 @@ void Lautsprecher::adapt()
 {
     // Straight into the image, before the sliders load and whether or not the
     // window ends with OK; not a change the user made, so the flag stays.
-    for (int reg = regFirstVolume; reg < regFirstVolume + 8; ++reg)
-        image_.setReg(reg, normalisedVolume(image_.reg(reg)));
+    std::vector<int> volumes;
+    for (int reg = regFirstVolume; reg < regFirstVolume + 8; ++reg) {
+        work_.text(reg) = normalisedVolume(work_.text(reg));
+        volumes.push_back(reg);
+    }
+    storeRegisters(volumes, MarkChanged::Never);
 }
 
 } // namespace editors

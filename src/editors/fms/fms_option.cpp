@@ -22,12 +22,9 @@ constexpr int idOptionHelp = 1123;
 constexpr size_t telegramLength = 10;
 constexpr int maxTime = 1270; // ms; the registers count 10 ms in 7 bits
 
-// Each key has a block of 0x40 registers: telegram (5), preamble and final
-// bit, circuits, lead time, trail time, length code, then the pattern.
-int block(int key)
-{
-    return 0x200 + 0x40 * key;
-}
+// Each key has a block of 0x40 registers (a page): telegram (5), preamble and
+// final bit, circuits, lead time, trail time, length code, then the pattern.
+constexpr int firstBlock = 0x200, blockSize = 0x40;
 constexpr int offsetKind = 0x05, offsetCircuits = 0x06, offsetLead = 0x07, offsetTrail = 0x08;
 constexpr int offsetLength = 0x09, offsetPattern = 0x0A;
 
@@ -72,7 +69,7 @@ FMSOption::FMSOption(model::Register& image)
     addLabel(idStatic, "Taste:", {7, 9, 60, 8});
     addCombo(idKeys, {70, 7, 80, 70}, ui::ComboStyle::DropDownList, false);
     setEntries(idKeys, {"PTT-Taste", "RUF 1", "RUF 2", "\"S\"-Taste"});
-    setPageList(ctl(idKeys));
+    setPages(ctl(idKeys), blockSize);
     addLabel(idStatic, "FMS-Telegramm:", {7, 26, 60, 8});
     ui::Control& telegram = addEdit(idTelegram, {70, 24, 60, 12}, telegramLength);
     telegram.align = ui::Align::Center;
@@ -89,6 +86,7 @@ FMSOption::FMSOption(model::Register& image)
     }
     // Greyed on 4a, but their bits go back as loaded.
     only8a({circuits.begin() + 4, circuits.end()});
+    bindCircuitMask(circuits);
 
     addLabel(idStatic, "Vorlaufzeit:", {7, 97, 60, 8});
     addEdit(idLead, {70, 95, 30, 12}).align = ui::Align::Right;
@@ -102,30 +100,21 @@ FMSOption::FMSOption(model::Register& image)
     addLabel(idStatic, "Schlussbit:", {7, 146, 60, 8});
     addRadioChoices(finalBits, {{70, 145, 80, 10}, {154, 145, 85, 10}});
     addOkCancelHelp();
+
+    // A key is stored as soon as another one is chosen, so only a real change
+    // may set the flag (otherwise a programmed telegram would be lost without a
+    // prompt at exit). The checks come in this order: telegram, lead, trail.
+    setChangedFlag(ChangedFlag::WhenChanged);
+    bindTelegram();
+    bindKind();
+    bindTime(idLead, firstBlock + offsetLead);
+    bindTime(idTrail, firstBlock + offsetTrail);
+    bindSignal();
 }
 
 void FMSOption::adapt()
 {
     setSelection(idKeys, 0);
-    loadKey();
-}
-
-void FMSOption::handle(int id, ui::Event event)
-{
-    if (id != idKeys || event != ui::Event::SelectionChanged)
-        return;
-    if (!storeKey()) {
-        // The window still shows the old key's values: the list must name it.
-        setSelection(idKeys, key_);
-        return;
-    }
-    loadKey();
-}
-
-void FMSOption::onOk()
-{
-    if (storeKey())
-        close(ui::Result::Ok);
 }
 
 void FMSOption::openDetail()
@@ -146,62 +135,93 @@ bool FMSOption::telegramComplete(const std::string& telegram)
     return false;
 }
 
-void FMSOption::loadKey()
+void FMSOption::bindTelegram()
 {
-    key_ = selection(idKeys);
-    const int b = block(key_);
-    std::string telegram;
-    for (int q = 0; q < 5; ++q)
-        telegram += image_.reg(b + q).substr(0, 2);
-    setText(idTelegram, telegram);
-
-    const std::string& kind = image_.reg(b + offsetKind);
-    selectRadioValue(*this, preambles, charAt(kind, 0) != '0' ? improved : guideline);
-    selectRadioValue(*this, finalBits, charAt(kind, 1) == '1' ? 1 : 0);
-
-    const int mask = model::hexToInt(image_.reg(b + offsetCircuits));
-    for (int n = 0; n < 8; ++n)
-        setChecked(idFirstCircuit + n, (mask >> n) & 1);
-    setText(idLead, std::to_string((model::hexToInt(image_.reg(b + offsetLead)) & 0x7F) * 10));
-    setText(idTrail, std::to_string((model::hexToInt(image_.reg(b + offsetTrail)) & 0x7F) * 10));
+    bindPaged({{firstBlock, firstBlock + 1, firstBlock + 2, firstBlock + 3, firstBlock + 4},
+               [this] {
+                   std::string telegram;
+                   for (int q = 0; q < 5; ++q)
+                       telegram += work_.text(pageReg(firstBlock + q)).substr(0, 2);
+                   setText(idTelegram, telegram);
+               },
+               [this] {
+                   const std::string telegram = text(idTelegram);
+                   if (!telegramComplete(telegram))
+                       return false;
+                   for (int q = 0; q < 5; ++q) // as typed: no check, no change of case
+                       work_.text(pageReg(firstBlock + q)) = telegram.substr(2 * q, 2);
+                   return true;
+               }});
 }
 
-bool FMSOption::storeKey()
+void FMSOption::bindKind()
 {
-    const std::string telegram = text(idTelegram);
-    int lead = 0, trail = 0;
-    if (!telegramComplete(telegram) || !validateInteger(text(idLead), 0, maxTime, &lead)
-        || !validateInteger(text(idTrail), 0, maxTime, &trail))
-        return false;
-
-    const int b = block(key_);
-    for (int q = 0; q < 5; ++q) // as typed: no check, no change of case
-        setRegText(b + q, telegram.substr(2 * q, 2));
-    const bool better = radioValue(*this, preambles) == improved;
-    const bool finalBit1 = radioValue(*this, finalBits) == 1;
-    setRegText(b + offsetKind, std::string{better ? 'C' : '0', finalBit1 ? '1' : '0'});
-    int mask = 0;
-    for (int n = 0; n < 8; ++n)
-        mask |= checked(idFirstCircuit + n) << n;
-    setRegText(b + offsetCircuits, model::regText(mask));
-    setRegText(b + offsetLead, model::regText(lead / 10));
-    setRegText(b + offsetTrail, model::regText(trail / 10));
-
-    const model::FmsSignal signal = model::fmsSignal(
-        telegram, better ? model::FmsPreamble::Improved : model::FmsPreamble::Guideline, finalBit1);
-    setRegText(b + offsetLength, model::regText(signal.lengthCode));
-    for (size_t c = 0; c < signal.registers.size(); ++c)
-        setRegText(b + offsetPattern + static_cast<int>(c), signal.registers[c]);
-    return true;
+    const int reg = firstBlock + offsetKind;
+    bindPaged({{reg},
+               [this, reg] {
+                   const std::string& kind = work_.text(pageReg(reg));
+                   selectRadioValue(*this, preambles, charAt(kind, 0) != '0' ? improved : guideline);
+                   selectRadioValue(*this, finalBits, charAt(kind, 1) == '1' ? 1 : 0);
+               },
+               [this, reg] {
+                   const bool better = radioValue(*this, preambles) == improved;
+                   const bool finalBit1 = radioValue(*this, finalBits) == 1;
+                   work_.text(pageReg(reg)) = std::string{better ? 'C' : '0', finalBit1 ? '1' : '0'};
+                   return true;
+               }});
 }
 
-void FMSOption::setRegText(int reg, const std::string& text)
+// The mask as a number, not bit by bit: a text of more digits shows its lowest eight bits.
+void FMSOption::bindCircuitMask(const std::vector<ui::Control*>& boxes)
 {
-    if (image_.reg(reg) == text)
-        return;
-    image_.setReg(reg, text);
-    // Otherwise a programmed telegram would be lost without a prompt at exit.
-    image_.changed = true;
+    const int reg = firstBlock + offsetCircuits;
+    bindPaged({{reg},
+               [this, reg, boxes] {
+                   const int mask = work_.value(pageReg(reg));
+                   for (int n = 0; n < 8; ++n)
+                       setChecked(*boxes[n], (mask >> n) & 1);
+               },
+               [this, reg, boxes] {
+                   int mask = 0;
+                   for (int n = 0; n < 8; ++n)
+                       mask |= boxes[n]->checked << n;
+                   work_.setValue(pageReg(reg), mask);
+                   return true;
+               }});
+}
+
+// In ms on screen, in 10 ms in the register's low seven bits.
+void FMSOption::bindTime(int id, int reg)
+{
+    bindPaged({{reg},
+               [this, id, reg] { setText(id, std::to_string((work_.value(pageReg(reg)) & 0x7F) * 10)); },
+               [this, id, reg] {
+                   int time = 0;
+                   if (!validateInteger(text(id), 0, maxTime, &time))
+                       return false;
+                   work_.setValue(pageReg(reg), time / 10);
+                   return true;
+               }});
+}
+
+// The pattern the console plays, from the telegram, preamble and final bit as
+// shown; the registers after a shorter pattern keep their texts.
+void FMSOption::bindSignal()
+{
+    std::vector<int> registers;
+    for (int reg = firstBlock + offsetLength; reg < firstBlock + blockSize; ++reg)
+        registers.push_back(reg);
+    bindPaged({registers, {}, [this] {
+                   const model::FmsSignal signal = model::fmsSignal(
+                       text(idTelegram),
+                       radioValue(*this, preambles) == improved ? model::FmsPreamble::Improved
+                                                               : model::FmsPreamble::Guideline,
+                       radioValue(*this, finalBits) == 1);
+                   work_.setValue(pageReg(firstBlock + offsetLength), signal.lengthCode);
+                   for (size_t c = 0; c < signal.registers.size(); ++c)
+                       work_.text(pageReg(firstBlock + offsetPattern + static_cast<int>(c))) = signal.registers[c];
+                   return true;
+               }});
 }
 
 } // namespace editors

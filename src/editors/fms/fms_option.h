@@ -1,7 +1,7 @@
 #pragma once
 // Per FMS key: the telegram, the circuits it is sent on, the transmitter's lead
 // and trail times, the preamble and the final bit; stores the signal pattern
-// the console plays. One key at a time, stored when another key is chosen.
+// the console plays. One key at a time (a page), stored when another key is chosen.
 
 #include "editors/editor.h"
 
@@ -15,16 +15,14 @@ public:
 
 private:
     void adapt() override;
-    void handle(int id, ui::Event event) override;
-    void onOk() override;
 
     void openDetail();
     bool telegramComplete(const std::string& telegram);
-    void loadKey();
-    bool storeKey();
-    void setRegText(int reg, const std::string& text);
-
-    int key_ = 0; // the key whose values the window shows
+    void bindTelegram();
+    void bindKind();
+    void bindCircuitMask(const std::vector<ui::Control*>& boxes);
+    void bindTime(int id, int reg);
+    void bindSignal();
 };
 
 } // namespace editors

@@ -1,10 +1,8 @@
 #include "editors/switching_matrix/steuerungsparameter.h"
 
 #include "model/codecs.h"
-#include "model/notice.h"
 #include "model/register.h"
 
-#include <cstdio>
 #include <string>
 
 namespace editors {
@@ -20,39 +18,17 @@ constexpr int idLockTime = 1111;
 
 // A threshold register holds the 13.33 mV steps plus one.
 constexpr model::DecimalFormat thresholdFormat{1, 2, 1333, 3};
-constexpr model::DecimalFormat runOnFormat{2, 2, 5, 0};     // 50 ms steps
-constexpr model::DecimalFormat hundredthsFormat{1, 2, 1, 0}; // 10 ms steps
-
-std::string digits(int value, int width)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*d", width, value);
-    return text;
-}
+constexpr model::DecimalFormat runOnFormat{2, 2, 5, 0};     // 50 ms steps: 20 shows "01,00"
+constexpr model::DecimalFormat hundredthsFormat{1, 2, 1, 0}; // 10 ms steps: 100 shows "1,00"
 
 // r x 13.33 mV truncated to hundredths of a volt; ",01" reads ",00", so the
 // values the store adds one to (0,00 1,00 2,00 3,00) show as entered.
 std::string thresholdText(int value)
 {
-    const std::string d = digits(value * 1333, 6);
-    std::string text = d.substr(0, 1) + "," + d.substr(1, 2);
+    std::string text = model::reg2decimalText(value, thresholdFormat);
     if (text.find(",01") != std::string::npos)
         text.back() = '0';
     return text;
-}
-
-// 20 -> "01,00", 255 -> "12,75".
-std::string runOnText(int value)
-{
-    const std::string d = digits(value * 5, 4);
-    return d.substr(0, 2) + "," + d.substr(2);
-}
-
-// 100 -> "1,00", 255 -> "2,55".
-std::string hundredthsText(int value)
-{
-    const std::string d = digits(value, 3);
-    return d.substr(0, 1) + "," + d.substr(1);
 }
 } // namespace
 
@@ -73,8 +49,10 @@ Steuerungsparameter::Steuerungsparameter(model::Register& image, ui::Window& mai
             "ebenfalls eingestellt werden.\n"
             "Nach einer Überleitung werden für eine veränderbare Zeitspanne keine\n"
             "neuen Überleitungen angenommen.");
-    // Each failing value shows its message; what converted is stored.
+    // Each failing value shows its message; what converted is stored, and OK
+    // sets the changed flag also when a value failed and nothing else changed.
     setOkPolicy(OkPolicy::StoreWhatConverts);
+    setChangedFlag(ChangedFlag::OnEveryOk);
     // Below the run-time groups, which end about 205 dialog units down.
     addLabel(idStatic, "Zeit für langen Tastendruck: (0,00-2,55s)", {10, 222, 150, 8});
     addEdit(idLongPress, {162, 220, 24, 12}, 4);
@@ -110,11 +88,11 @@ void Steuerungsparameter::createRuntime()
         bindThreshold(addCircuitValue({9, "V", 4}, c, 0), regThreshold1 + c - 1);
     // The run-on rows sit 120 lower, that distance scaled like a grid step.
     for (int c = 1; c <= 8; ++c)
-        bindDecimal(addCircuitValue({19, "s", 5}, c, at.y(120)), regRunOn1 + c - 1, runOnFormat, runOnText);
+        bindDecimal(addCircuitValue({19, "s", 5}, c, at.y(120)), regRunOn1 + c - 1, runOnFormat);
     runtimeGroupBox(18, "Schwellwert für NF-Erkennung (0 - 3,41 V)", at.rect(15, 130, 465, 230));
     runtimeGroupBox(19, "Nachlaufzeit für NF-Erkennung (0 - 12,75 s)", at.rect(15, 250, 465, 350));
-    bindDecimal(ctl(idLongPress), regLongPress, hundredthsFormat, hundredthsText);
-    bindDecimal(ctl(idLockTime), regLockTime, hundredthsFormat, hundredthsText);
+    bindDecimal(ctl(idLongPress), regLongPress, hundredthsFormat);
+    bindDecimal(ctl(idLockTime), regLockTime, hundredthsFormat);
     // The whole mask on either model: the board exists only on 8a.
     for (int c = 1; c <= 8; ++c) {
         const int k = (c - 1) % 4, j = (c - 1) / 4;
@@ -126,11 +104,6 @@ void Steuerungsparameter::createRuntime()
     // A second group box with id 19, like the run-on group's.
     runtimeGroupBox(19, "Überleitungsmodus: NF-(Feld frei) oder Träger-gesteuert (Häkchen gesetzt)",
                     at.rect(15, 10, 465, 110));
-    // Set also when a value failed and nothing else changed.
-    addStep([this] {
-        image_.changed = true;
-        return true;
-    });
 }
 
 void Steuerungsparameter::bindThreshold(ui::Control& edit, int reg)
@@ -138,15 +111,16 @@ void Steuerungsparameter::bindThreshold(ui::Control& edit, int reg)
     bind({{reg},
           [this, &edit, reg] { setText(edit, thresholdText(work_.value(reg))); },
           [this, &edit, reg] {
-              const int steps = model::decimalText2reg(edit.text, thresholdFormat);
-              if (steps < 0) // the conversion has shown why
+              const model::Noticed<int> steps = model::decimalText2reg(edit.text, thresholdFormat);
+              tell(steps.notices);
+              if (steps.value < 0) // the notice says why
                   return false;
               // 3,40 and 3,41 convert to 255, and one more does not fit in a register.
-              if (steps + 1 > 0xFF) {
-                  model::notify({"Ein eingegebener Wert ist zu hoch.", "Fehler", model::NoticeIcon::Warning});
+              if (steps.value + 1 > 0xFF) {
+                  tell({{"Ein eingegebener Wert ist zu hoch.", "Fehler", model::NoticeIcon::Warning}});
                   return false;
               }
-              work_.setValue(reg, steps + 1);
+              work_.setValue(reg, steps.value + 1);
               return true;
           }});
 }
