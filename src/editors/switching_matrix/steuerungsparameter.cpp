@@ -3,6 +3,7 @@
 #include "model/codecs.h"
 #include "model/notice.h"
 #include "model/register.h"
+#include "model/register_map.h"
 
 #include <cstdio>
 #include <string>
@@ -10,11 +11,11 @@
 namespace editors {
 
 namespace {
-constexpr int regThreshold1 = 0x100; // circuit c is 0x0FF + c
-constexpr int regRunOn1 = 0x108;     // circuit c is 0x107 + c
-constexpr int regMode = 0x110;       // bit set: relay keyed by the carrier, else by audio
-constexpr int regLongPress = 0x048;
-constexpr int regLockTime = 0x111;
+constexpr int regThreshold1 = model::first(model::Reg::RelayThreshold); // circuit c is regThreshold1 + c - 1
+constexpr int regRunOn1 = model::first(model::Reg::RelayRunOn);         // circuit c is regRunOn1 + c - 1
+constexpr int regMode = model::first(model::Reg::RelayMode); // bit set: relay keyed by the carrier, else by audio
+constexpr int regLongPress = model::first(model::Reg::LongPress);
+constexpr int regLockTime = model::first(model::Reg::RelayLockTime);
 constexpr int idLongPress = 1110;
 constexpr int idLockTime = 1111;
 
@@ -57,7 +58,7 @@ std::string hundredthsText(int value)
 } // namespace
 
 Steuerungsparameter::Steuerungsparameter(model::Register& image, ui::Window& mainWindow)
-    : Editor(image, mainWindow, "Steuerungsparameter", 318, 289)
+    : Editor(image, mainWindow, model::Feature::MatrixParameters, "Steuerungsparameter", 318, 289)
 {
     setHelp(idHelp, "Steuerungsparameter",
             "Zunächst muss definiert werden, ob die Überleitungen durch NF-\n"
