@@ -204,8 +204,11 @@ TEST(RegisterMap, EachEditorWritesExactlyTheRegistersAndBitsTheMapGivesIt)
         for (const auto& [n, bits] : written) {
             auto it = given.find(n);
             if (it == given.end()) {
+                std::set<Feature> owners;
+                for (const model::RegisterRange* range : model::rangesOf(n))
+                    owners.insert(range->owner);
                 ADD_FAILURE() << "writes register " << hex(n) << ", which the map gives to "
-                              << features({model::rangesOf(n).front()->owner});
+                              << (owners.empty() ? "nobody" : features(owners));
                 continue;
             }
             EXPECT_EQ(bits & ~it->second, 0u) << "register " << hex(n) << ": changes bits " << hex(bits)
