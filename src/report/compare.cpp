@@ -2,6 +2,7 @@
 
 #include "model/codecs.h"
 #include "model/register.h"
+#include "model/register_map.h"
 #include "report/decoded.h"
 #include "report/text.h"
 
@@ -15,7 +16,7 @@ std::string yesNo(bool value)
 }
 
 // "R024 5C 01" and the options: what differs, by address.
-std::vector<std::string> registerDifferences(const model::Register& a, const model::Register& b)
+std::vector<std::string> registerDifferences(const model::Register& a, const model::Register& b, Meanings meanings)
 {
     std::vector<std::string> out;
     if (a.board != b.board)
@@ -25,15 +26,16 @@ std::vector<std::string> registerDifferences(const model::Register& a, const mod
     // Only the registers both images hold.
     for (int n : model::registerNumbers(a.board && b.board, a.fms && b.fms))
         if (model::toUpper(a.reg(n)) != model::toUpper(b.reg(n)))
-            out.push_back("R" + model::hexText(n, 3) + " " + a.reg(n) + " " + b.reg(n));
+            out.push_back("R" + model::hexText(n, 3) + " " + a.reg(n) + " " + b.reg(n)
+                          + (meanings == Meanings::Named ? "  " + model::registerMeaning(n) : ""));
     return out;
 }
 
 } // namespace
 
-std::vector<std::string> differences(const model::Register& before, const model::Register& after)
+std::vector<std::string> differences(const model::Register& before, const model::Register& after, Meanings meanings)
 {
-    std::vector<std::string> registers = registerDifferences(before, after);
+    std::vector<std::string> registers = registerDifferences(before, after, meanings);
     if (registers.empty())
         return {};
     std::vector<std::string> out = changes(decode(before), decode(after));

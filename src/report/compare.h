@@ -12,8 +12,13 @@ class Register;
 
 namespace report {
 
+// Named: each register line ends with what the register holds, from the
+// register map ("R09F 0A 77  nicht belegt").
+enum class Meanings { Left, Named };
+
 // Empty when the options and every register both images hold are equal.
-std::vector<std::string> differences(const model::Register& before, const model::Register& after);
+std::vector<std::string> differences(const model::Register& before, const model::Register& after,
+                                     Meanings meanings = Meanings::Left);
 
 // The lines of differences(), or "Keine Abweichung." alone.
 std::string differenceText(const model::Register& before, const model::Register& after);

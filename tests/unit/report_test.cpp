@@ -2,6 +2,7 @@
 // and the printed report, derived from the editors themselves.
 
 #include "model/register.h"
+#include "report/compare.h"
 #include "report/text.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,28 @@ TEST(Report, ChangesNameEachDifferingValueOnce)
     EXPECT_NE(std::find(mode.begin(), mode.end(), "Kreisauswahl › Beim Starten aktiver Kreis: — → Kreis 1"), mode.end());
     EXPECT_NE(std::find(mode.begin(), mode.end(), "Kreisauswahl › Beim Starten aktive Funkkreise › Kreis 1: aus → —"),
               mode.end());
+}
+
+// The register lines as they were, and with what each register holds: a
+// register no editor shows as "nicht belegt", a shared one with both owners.
+TEST(Report, RegisterLinesNameTheirMeaningOnlyWhenAsked)
+{
+    model::Register a = image8a();
+    model::Register b = a;
+    b.setReg(0x09F, "77");
+    b.setReg(0x19F, "01");
+    b.setReg(0x02A, "10");
+    const std::vector<std::string> plain = report::differences(a, b);
+    const std::vector<std::string> named = report::differences(a, b, report::Meanings::Named);
+    ASSERT_EQ(plain.size(), named.size());
+    const std::vector<std::string> tail(plain.end() - 3, plain.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"R02A 00 10", "R09F 00 77", "R19F 00 01"}));
+    EXPECT_EQ(named[named.size() - 3], "R02A 00 10  Lautsprecher: Bit 0 LS nur angewählte Kreise, Bit 1 LS aus bei "
+                                       "abgehobenem Hörer; Hörkapseln: Bit 4 Hörer-NF schon bei Kreis an");
+    EXPECT_EQ(named[named.size() - 2], "R09F 00 77  nicht belegt");
+    EXPECT_EQ(named[named.size() - 1], "R19F 00 01  nicht belegt");
+    // The decoded lines before them stay as they are.
+    EXPECT_TRUE(std::equal(plain.begin(), plain.end() - 3, named.begin()));
 }
 
 TEST(Report, ShowFitsEightyColumns)

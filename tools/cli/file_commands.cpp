@@ -4,6 +4,7 @@
 #include "model/config_file.h"
 #include "model/notice.h"
 #include "model/register.h"
+#include "model/register_map.h"
 #include "report/compare.h"
 #include "report/decoded.h"
 #include "report/document.h"
@@ -67,6 +68,11 @@ bool readConfig(model::Register& image, const std::string& path)
 
 bool takeFileOptions(std::vector<std::string>& args, FileOptions& options)
 {
+    auto meanings = std::find(args.begin(), args.end(), "--meanings");
+    if (meanings != args.end() && (args[0] == "show" || args[0] == "diff")) {
+        options.meanings = true;
+        args.erase(meanings);
+    }
     for (size_t i = 0; i + 1 < args.size(); ++i) {
         if (args[i] != "--model")
             continue;
@@ -91,6 +97,11 @@ int showCommand(const std::string& file, bool registers, const FileOptions& opti
         return 0;
     }
     std::cout << "Koppelfeldplatine: " << yesNo(image.board) << "\nOption FMS: " << yesNo(image.fms) << "\n";
+    if (options.meanings) { // one register a line, with what it holds
+        for (int n : model::registerNumbers(image.board, image.fms))
+            std::cout << model::hexText(n, 3) << ": " << image.reg(n) << "  " << model::registerMeaning(n) << "\n";
+        return 0;
+    }
     for (model::Block block : model::blocksFor(image.board, image.fms)) {
         for (int n = block.first; n <= block.last; n += 16) {
             std::cout << model::hexText(n, 3) << ":";
@@ -102,9 +113,10 @@ int showCommand(const std::string& file, bool registers, const FileOptions& opti
     return 0;
 }
 
-int printDifferences(const model::Register& a, const model::Register& b)
+int printDifferences(const model::Register& a, const model::Register& b, bool meanings)
 {
-    const std::vector<std::string> lines = report::differences(a, b);
+    const std::vector<std::string> lines =
+        report::differences(a, b, meanings ? report::Meanings::Named : report::Meanings::Left);
     if (lines.empty())
         std::cout << "Keine Abweichung.\n";
     for (const std::string& line : lines)
@@ -117,7 +129,7 @@ int diffCommand(const std::string& first, const std::string& second, const FileO
     model::Register a, b;
     if (!readFile(a, first, options) || !readFile(b, second, options))
         return 1;
-    return printDifferences(a, b);
+    return printDifferences(a, b, options.meanings);
 }
 
 int reportCommand(const std::vector<std::string>& args, const FileOptions& options, int argc, char** argv)
