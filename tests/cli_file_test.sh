@@ -36,6 +36,12 @@ grep -qxF '    Kreis 1-4 ...................................... an: 2, 4' "$work
 row=$(grep -E '^R02[0-9A-F] ' "$fixture" | cut -c6-7 | tr -d '\r' | tr '\n' ' ')
 "$cli" show --registers "$fixture" >"$work/registers.out"
 grep -qx "020: ${row% }" "$work/registers.out" || fail "show --registers lacks 020: $row"
+# With --meanings one register a line and what it holds; without, as before.
+"$cli" show --registers --meanings "$fixture" >"$work/meanings.out"
+[ "$(wc -l <"$work/meanings.out")" = 162 ] || fail "show --registers --meanings: $(wc -l <"$work/meanings.out") lines"
+grep -qx "09F: $(grep '^R09F' "$fixture" | cut -c6-7)  nicht belegt" "$work/meanings.out" || fail "show --meanings 09F"
+grep -qx "053: $(grep '^R053' "$fixture" | cut -c6-7)  Muting: Hörer und LS stumm ohne Träger, Kreis 1-8" \
+    "$work/meanings.out" || fail "show --meanings 053"
 
 # ---- diff: cases of FILE2 made by sed from the fixture: expected exit code and output
 check_diff() { # name, sed script, expected exit, expected output
@@ -51,6 +57,10 @@ check_diff "same" 's/x/x/' 0 'Keine Abweichung.'
 check_diff "one box" 's/^R02B 0A/R02B 0B/' 1 "Aktivierung › Busy-Leitung wird aktiviert bei Anwahl von › Kreis 1: aus → an
 R02B 0A 0B"
 check_diff "no editor shows it" 's/^R09F ../R09F 77/' 1 "R09F $(grep '^R09F' "$fixture" | cut -c6-7) 77"
+sed 's/^R09F ../R09F 77/' "$fixture" >"$work/b.rkx4a8a"
+"$cli" diff --meanings "$fixture" "$work/b.rkx4a8a" >"$work/diff.out" && fail "diff --meanings: exit 0"
+[ "$(cat "$work/diff.out")" = "R09F $(grep '^R09F' "$fixture" | cut -c6-7) 77  nicht belegt" ] \
+    || fail "diff --meanings: $(cat "$work/diff.out")"
 
 # ---- hand-edited files: one line deleted, one appended: read by position as before,
 # with a warning for the first lines whose label names another register, then a count.

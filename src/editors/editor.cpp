@@ -19,15 +19,15 @@ constexpr int buttonGap = 4;
 constexpr int checkHeight = 10;
 } // namespace
 
-Editor::Editor(model::Register& image, std::string title, int widthDlu, int heightDlu)
+Editor::Editor(model::Register& image, model::Feature feature, std::string title, int widthDlu, int heightDlu)
     : ui::Window(std::move(title), widthDlu, heightDlu), image_(image),
-      work_(image, [this](const model::Notice& notice) { tell({notice}); })
+      work_(image, [this](const model::Notice& notice) { tell({notice}); }), feature_(feature)
 {
 }
 
-Editor::Editor(model::Register& image, const ui::Window& mainWindow, std::string title, int widthDlu,
-               int heightDlu)
-    : Editor(image, std::move(title), widthDlu, heightDlu)
+Editor::Editor(model::Register& image, const ui::Window& mainWindow, model::Feature feature, std::string title,
+               int widthDlu, int heightDlu)
+    : Editor(image, feature, std::move(title), widthDlu, heightDlu)
 {
     mainWindow_ = &mainWindow;
 }

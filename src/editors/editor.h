@@ -11,6 +11,7 @@
 #include "editors/bindings.h"
 #include "editors/working_copies.h"
 #include "model/codecs.h"
+#include "model/register_map.h"
 #include "ui/host.h"
 #include "ui/window.h"
 
@@ -54,10 +55,14 @@ enum class ChangedFlag {
 
 class Editor : public ui::Window {
 public:
-    Editor(model::Register& image, std::string title, int widthDlu, int heightDlu);
+    // feature: whose registers it edits (model/register_map.h).
+    Editor(model::Register& image, model::Feature feature, std::string title, int widthDlu, int heightDlu);
     // An editor with run-time controls, owned by the main window, whose measured
     // rectangle places those controls and whose font they get.
-    Editor(model::Register& image, const ui::Window& mainWindow, std::string title, int widthDlu, int heightDlu);
+    Editor(model::Register& image, const ui::Window& mainWindow, model::Feature feature, std::string title,
+           int widthDlu, int heightDlu);
+
+    model::Feature feature() const { return feature_; }
 
     bool is8a() const;
     ui::Control& ctl(int id); // the first control created with this id
@@ -182,6 +187,7 @@ protected:
     const ui::Window* mainWindow_ = nullptr;
 
 private:
+    model::Feature feature_;
     struct Rule {
         std::vector<ui::Control*> targets;
         std::function<bool()> condition;

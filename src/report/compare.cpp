@@ -2,6 +2,7 @@
 
 #include "model/codecs.h"
 #include "model/register.h"
+#include "model/register_map.h"
 #include "report/decoded.h"
 
 namespace report {
@@ -35,7 +36,7 @@ Comparison compare(const model::Register& before, const model::Register& after)
     return out;
 }
 
-std::vector<std::string> differences(const model::Register& before, const model::Register& after)
+std::vector<std::string> differences(const model::Register& before, const model::Register& after, Meanings meanings)
 {
     const Comparison comparison = compare(before, after);
     std::vector<std::string> out;
@@ -44,7 +45,8 @@ std::vector<std::string> differences(const model::Register& before, const model:
     for (const OptionChange& option : comparison.options)
         out.push_back(optionName(option.option) + " " + yesNo(option.before) + " " + yesNo(option.after));
     for (const RegisterChange& reg : comparison.registers)
-        out.push_back("R" + model::hexText(reg.address, 3) + " " + reg.before + " " + reg.after);
+        out.push_back("R" + model::hexText(reg.address, 3) + " " + reg.before + " " + reg.after
+                      + (meanings == Meanings::Named ? "  " + model::registerMeaning(reg.address) : ""));
     return out;
 }
 

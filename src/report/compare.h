@@ -35,9 +35,14 @@ struct Comparison {
 
 Comparison compare(const model::Register& before, const model::Register& after);
 
+// Named: each register line ends with what the register holds, from the
+// register map ("R09F 0A 77  nicht belegt").
+enum class Meanings { Left, Named };
+
 // The lines of compare(): the settings, then "Koppelfeldplatine ja nein" and
 // "R024 5C 01"; empty when the options and every register both images hold are equal.
-std::vector<std::string> differences(const model::Register& before, const model::Register& after);
+std::vector<std::string> differences(const model::Register& before, const model::Register& after,
+                                     Meanings meanings = Meanings::Left);
 
 // The lines of differences(), or "Keine Abweichung." alone.
 std::string differenceText(const model::Register& before, const model::Register& after);

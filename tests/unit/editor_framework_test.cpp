@@ -42,7 +42,7 @@ protected:
 class GroupEditor : public editors::Editor {
 public:
     GroupEditor(model::Register& image, editors::Sense sense, editors::On4a on4a)
-        : Editor(image, "Test", 233, 100)
+        : Editor(image, model::Feature::None, "Test", 233, 100)
     {
         addCircuitGroup({0x040, editors::circuitIds(1100), sense, on4a}, editors::idStatic, "Gruppe", {7, 7, 219, 60});
         addOkCancelHelp();
@@ -96,7 +96,7 @@ TEST(EditorFramework, CircuitGroupLoadsGreysAndStores)
 class RadioEditor : public editors::Editor {
 public:
     explicit RadioEditor(model::Register& image)
-        : Editor(image, "Test", 174, 92)
+        : Editor(image, model::Feature::None, "Test", 174, 92)
     {
         addRadioChoices(choices, {{7, 7, 100, 10}, {7, 21, 100, 10}, {7, 35, 100, 10}});
         selectRadioValue(*this, choices, image_.reg(0x041) == "01" ? 1 : image_.reg(0x041) == "02" ? 2 : 9);
@@ -145,7 +145,7 @@ TEST(EditorFramework, RadioBoundByValueNotPosition)
 // Exposes the integer check of the toolkit.
 class IntegerEditor : public editors::Editor {
 public:
-    explicit IntegerEditor(model::Register& image) : Editor(image, "Test", 100, 50) {}
+    explicit IntegerEditor(model::Register& image) : Editor(image, model::Feature::None, "Test", 100, 50) {}
     bool check(const std::string& text, int* value) { return validateInteger(text, 1, 8, value); }
 };
 
@@ -227,7 +227,7 @@ class FieldEditor : public editors::Editor {
 public:
     FieldEditor(model::Register& image, editors::OkPolicy policy,
                 editors::ChangedFlag flag = editors::ChangedFlag::OnOk)
-        : Editor(image, "Test", 300, 200)
+        : Editor(image, model::Feature::None, "Test", 300, 200)
     {
         setChangedFlag(flag);
         bindBit(addCheck(1200, "Bit 1 invers", {7, 7, 80, 10}), 0x040, 1, editors::Sense::Inverted);
@@ -367,7 +367,7 @@ namespace rules {
 // controls whose ids repeat those of OK and "Abbrechen".
 class RuleEditor : public editors::Editor {
 public:
-    explicit RuleEditor(model::Register& image) : Editor(image, "Test", 200, 100)
+    explicit RuleEditor(model::Register& image) : Editor(image, model::Feature::None, "Test", 200, 100)
     {
         addCheck(1400, "Sperren", {7, 7, 80, 10});
         addCheck(1401, "Kreis 1", {7, 20, 40, 10});
@@ -437,7 +437,7 @@ namespace pages {
 // register 0x050 of page 1, and a check box on 0x041 that belongs to no page.
 class PageEditor : public editors::Editor {
 public:
-    explicit PageEditor(model::Register& image) : Editor(image, "Test", 200, 100)
+    explicit PageEditor(model::Register& image) : Editor(image, model::Feature::None, "Test", 200, 100)
     {
         ui::Control& list = addCombo(1400, {7, 7, 80, 60}, ui::ComboStyle::DropDownList, false);
         setEntries(list, {"Seite 1", "Seite 2", "Seite 3"});

@@ -245,6 +245,28 @@ TEST(Report, SettingChangesMatchLinesByPath)
               (std::vector<std::string>{"F › G › Kreis 1 (2): aus → an", "F › P › Auswahl: x → —"}));
 }
 
+// The register lines as they were, and with what each register holds: a
+// register no editor shows as "nicht belegt", a shared one with both owners.
+TEST(Report, RegisterLinesNameTheirMeaningOnlyWhenAsked)
+{
+    model::Register a = image8a();
+    model::Register b = a;
+    b.setReg(0x09F, "77");
+    b.setReg(0x19F, "01");
+    b.setReg(0x02A, "10");
+    const std::vector<std::string> plain = report::differences(a, b);
+    const std::vector<std::string> named = report::differences(a, b, report::Meanings::Named);
+    ASSERT_EQ(plain.size(), named.size());
+    const std::vector<std::string> tail(plain.end() - 3, plain.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"R02A 00 10", "R09F 00 77", "R19F 00 01"}));
+    EXPECT_EQ(named[named.size() - 3], "R02A 00 10  Lautsprecher: Bit 0 LS nur angewählte Kreise, Bit 1 LS aus bei "
+                                       "abgehobenem Hörer; Hörkapseln: Bit 4 Hörer-NF schon bei Kreis an");
+    EXPECT_EQ(named[named.size() - 2], "R09F 00 77  nicht belegt");
+    EXPECT_EQ(named[named.size() - 1], "R19F 00 01  nicht belegt");
+    // The decoded lines before them stay as they are.
+    EXPECT_TRUE(std::equal(plain.begin(), plain.end() - 3, named.begin()));
+}
+
 TEST(Report, ShowFitsEightyColumns)
 {
     model::Register image = image8a();

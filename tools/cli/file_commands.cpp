@@ -4,6 +4,7 @@
 #include "model/codecs.h"
 #include "model/config_file.h"
 #include "model/register.h"
+#include "model/register_map.h"
 #include "notices.h"
 #include "report/compare.h"
 #include "report/decoded.h"
@@ -68,6 +69,11 @@ bool readConfig(model::Register& image, const std::string& path)
 
 bool takeFileOptions(std::vector<std::string>& args, FileOptions& options)
 {
+    auto meanings = std::find(args.begin(), args.end(), "--meanings");
+    if (meanings != args.end() && (args[0] == "show" || args[0] == "diff")) {
+        options.meanings = true;
+        args.erase(meanings);
+    }
     for (size_t i = 0; i + 1 < args.size(); ++i) {
         if (args[i] != "--model")
             continue;
@@ -110,6 +116,11 @@ int showCommand(const std::string& file, bool registers, const FileOptions& opti
         return 0;
     }
     std::cout << "Koppelfeldplatine: " << yesNo(image.board) << "\nOption FMS: " << yesNo(image.fms) << "\n";
+    if (options.meanings) { // one register a line, with what it holds
+        for (int n : model::registerNumbers(image.board, image.fms))
+            std::cout << model::hexText(n, 3) << ": " << image.reg(n) << "  " << model::registerMeaning(n) << "\n";
+        return 0;
+    }
     for (model::Block block : model::blocksFor(image.board, image.fms)) {
         for (int n = block.first; n <= block.last; n += 16) {
             std::cout << model::hexText(n, 3) << ":";
@@ -122,7 +133,7 @@ int showCommand(const std::string& file, bool registers, const FileOptions& opti
 }
 
 int printDifferences(const model::Register& a, const model::Register& b, const OutputOptions& output,
-                     const std::string& port)
+                     const std::string& port, bool meanings)
 {
     if (output.json) {
         const report::Comparison comparison = report::compare(a, b);
@@ -130,7 +141,8 @@ int printDifferences(const model::Register& a, const model::Register& b, const O
         json::print(port.empty() ? document : json::withConsole(document, port, b));
         return comparison.equal() ? 0 : 1;
     }
-    const std::vector<std::string> lines = report::differences(a, b);
+    const std::vector<std::string> lines =
+        report::differences(a, b, meanings ? report::Meanings::Named : report::Meanings::Left);
     if (lines.empty())
         std::cout << "Keine Abweichung.\n";
     for (const std::string& line : lines)
@@ -144,7 +156,7 @@ int diffCommand(const std::string& first, const std::string& second, const FileO
     model::Register a, b;
     if (!readFile(a, first, options) || !readFile(b, second, options))
         return 1;
-    return printDifferences(a, b, output);
+    return printDifferences(a, b, output, {}, options.meanings);
 }
 
 int reportCommand(const std::vector<std::string>& args, const FileOptions& options, int argc, char** argv)

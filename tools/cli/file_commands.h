@@ -18,8 +18,10 @@ bool readConfig(model::Register& image, const std::string& path);
 // "--model 4a|8a" says it, else 8a (all eight circuits shown; a board means 8a).
 struct FileOptions {
     std::optional<bool> model8a;
+    bool meanings = false; // show --registers, diff: what each register holds
 };
-// Takes "--model X" out of the arguments; false for a model other than 4a or 8a.
+// Takes "--model X" (and for show and diff "--meanings") out of the arguments;
+// false for a model other than 4a or 8a.
 bool takeFileOptions(std::vector<std::string>& args, FileOptions& options);
 
 // "--json": show, diff, verify, ports and history print one JSON document
@@ -39,7 +41,8 @@ int diffCommand(const std::string& first, const std::string& second, const FileO
 // The decoded differences, then the options and registers that differ;
 // 0 when nothing differs ("Keine Abweichung."), else 1. port: where b was read
 // (verify); the JSON document then names the port and the console as read.
+// meanings: each register line ends with what the register holds.
 int printDifferences(const model::Register& a, const model::Register& b, const OutputOptions& output = {},
-                     const std::string& port = {});
+                     const std::string& port = {}, bool meanings = false);
 // zarvo-cli report FILE -o OUT.pdf|OUT.html; argc and argv as main() got them.
 int reportCommand(const std::vector<std::string>& args, const FileOptions& options, int argc, char** argv);

@@ -37,6 +37,8 @@ const char* const usage =
     "  zarvo-cli show --registers DATEI\n"
     "                                  Optionen und Register einer Konfigurationsdatei anzeigen\n"
     "  zarvo-cli diff DATEI1 DATEI2    abweichende Einstellungen und Register zweier Dateien anzeigen\n"
+    "  show --registers und diff: --meanings nennt bei jedem Register, wofür es steht\n"
+    "                                  (show --registers: ein Register je Zeile)\n"
     "  zarvo-cli report DATEI -o AUSGABE.pdf|AUSGABE.html\n"
     "                                  druckbaren Konfigurationsbericht (A4) schreiben\n"
     "  zarvo-cli history               den Verlauf auflisten: jedes Lesen und Senden, nummeriert,\n"

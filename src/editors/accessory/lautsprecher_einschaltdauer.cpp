@@ -1,12 +1,14 @@
 #include "editors/accessory/lautsprecher_einschaltdauer.h"
 
+#include "model/register_map.h"
+
 #include <array>
 #include <string>
 
 namespace editors {
 
 namespace {
-constexpr int firstReg = 0x03D; // circuit n is register 0x03D + n - 1
+constexpr int firstReg = model::first(model::Reg::DecOnTime); // circuit n is register firstReg + n - 1
 // The labels of circuits 5-8; those of circuits 1-4 have no id.
 constexpr std::array<int, 4> lowerLabels = {1095, 1096, 1104, 1105};
 // Label columns and rows, so that each run-time field covers the gap between
@@ -16,7 +18,7 @@ constexpr std::array<int, 2> labelY = {14, 36};
 } // namespace
 
 LautsprecherEinschaltdauer::LautsprecherEinschaltdauer(model::Register& image, ui::Window& mainWindow)
-    : Editor(image, mainWindow, "Lautsprecher-Einschaltdauer bei DEC1", 292, 87)
+    : Editor(image, mainWindow, model::Feature::LoudspeakerOnTime, "Lautsprecher-Einschaltdauer bei DEC1", 292, 87)
 {
     setHelp(idHelp, "Lautsprecher-Einschaltdauer",
             "Wird durch Auswertung in einem KZL-Modul der Schaltausgang DEC1\n"

@@ -1,18 +1,20 @@
 #include "editors/accessory/sprechkreiszuordnung.h"
 
+#include "model/register_map.h"
+
 #include <string>
 #include <vector>
 
 namespace editors {
 
 namespace {
-constexpr int firstReg = 0x031; // module position i is register 0x031 + i
+constexpr int firstReg = model::first(model::Reg::SpeechCircuits); // module position i is register firstReg + i
 constexpr int positions = 8;
 constexpr int choices = 9;      // "kein Kreis", "Kreis 1" .. "Kreis 8"
 } // namespace
 
 Sprechkreiszuordnung::Sprechkreiszuordnung(model::Register& image, ui::Window& mainWindow)
-    : Editor(image, mainWindow, "Sprechkreiszuordnung", 596, 246)
+    : Editor(image, mainWindow, model::Feature::SpeechCircuits, "Sprechkreiszuordnung", 596, 246)
 {
     setHelp(idHelp, "Sprechkreiszuordnung",
             "Hier wird definiert, welcher Funkkreis welchem KZL-Modul (in welcher\n"

@@ -2,6 +2,7 @@
 
 #include "model/codecs.h"
 #include "model/register.h"
+#include "model/register_map.h"
 
 #include <string>
 #include <vector>
@@ -9,8 +10,9 @@
 namespace editors {
 
 namespace {
-constexpr int regCircuits1 = 0x039, regCircuits2 = 0x03A; // Trelo4 Nr.1, Nr.2
-constexpr int regTime1 = 0x03B, regTime2 = 0x03C;         // tenths of a second
+// Trelo4 Nr.1, Nr.2; the times in tenths of a second.
+constexpr int regCircuits1 = model::first(model::Reg::TapeCircuits), regCircuits2 = regCircuits1 + 1;
+constexpr int regTime1 = model::first(model::Reg::TapeRunOn), regTime2 = regTime1 + 1;
 constexpr int idTime1 = 1108, idTime2 = 1109;
 
 // Two integer digits and one decimal: the value in tenths of a second
@@ -21,7 +23,7 @@ const char* const timeLabel = "Nachlaufzeit für Tonband-Schaltkontakt:         
 } // namespace
 
 Tonbandsteuerung::Tonbandsteuerung(model::Register& image, ui::Window& mainWindow)
-    : Editor(image, mainWindow, "Tonbandsteuerung", 402, 155)
+    : Editor(image, mainWindow, model::Feature::TapeControl, "Tonbandsteuerung", 402, 155)
 {
     setHelp(idHelp, "Tonbandsteuerung",
             "Die Tonband-Schaltkontakte der jeweiligen Trelo4 werden aktiviert,\n"

@@ -1,6 +1,7 @@
 #include "editors/audio/headset.h"
 
 #include "model/codecs.h"
+#include "model/register_map.h"
 
 #include <string>
 
@@ -10,14 +11,14 @@ namespace {
 constexpr int idThreshold = 1097;
 constexpr int idDetectionLabel = 1016;
 constexpr int idDetectionPtt = 1015;
-constexpr int regDetection = 0x04C;
-constexpr int regThreshold = 0x051;
-constexpr int regSources = 0x052; // bits 0-5; bits 6-7 are kept
+constexpr int regDetection = model::first(model::Reg::HeadsetDetection);
+constexpr int regThreshold = model::first(model::Reg::HeadsetThreshold);
+constexpr int regSources = model::first(model::Reg::MicrophoneSources); // bits 0-5; bits 6-7 are kept
 
 // Threshold text d,dd -> units of 0.1 mV / 195, i.e. 19.5 mV per register step.
 constexpr model::DecimalFormat thresholdFormat{1, 2, 195, 2};
 
-// One two-bit field of 0x052 per PTT: upper bit, lower bit as the value.
+// One two-bit field of the sources register per PTT: upper bit, lower bit as the value.
 RadioGroup sources(int sh, int extNf, int hs, int shHs)
 {
     return {{sh, "SH-Mikro", 1}, {extNf, "Ext. NF", 2}, {hs, "HS-Mikro", 0}, {shHs, "SH/HS*", 3}};
@@ -57,7 +58,7 @@ int detectionCode(const std::string& text)
     return -1;
 }
 
-// Register 0x051 as the text shown: the supply voltage in units of 0.1 mV plus
+// The threshold register as the text shown: the supply voltage in units of 0.1 mV plus
 // one hundredth of a volt, so that the text converts back to the same value
 // ("4,69" for 0xF0); 0 alone reads 0,00.
 std::string thresholdText(int value)
@@ -67,7 +68,7 @@ std::string thresholdText(int value)
 } // namespace
 
 Headset::Headset(model::Register& image)
-    : Editor(image, "Mikrofonansteuerung / Headseterkennung", 229, 309)
+    : Editor(image, model::Feature::Microphones, "Mikrofonansteuerung / Headseterkennung", 229, 309)
 {
     setHelp(idHelp, "Mikrofonansteuerung / Headseterkennung",
             "Mikrofonansteuerung:\n"
@@ -123,8 +124,8 @@ Headset::Headset(model::Register& image)
     setEntries(detectionList, listTexts(detectionPtts));
     addOkCancelHelp();
 
-    // Store order: 0x052, threshold, 0x04C. 0x052 and 0x04C are written even
-    // when the threshold is rejected and the window stays open.
+    // Store order: sources, threshold, detection. Sources and detection are
+    // written even when the threshold is rejected and the window stays open.
     for (const Ptt& ptt : ptts)
         bindRadioBits(ptt.group, regSources, ptt.lowBit, 2);
     bindDecimal(threshold, regThreshold, thresholdFormat, thresholdText);

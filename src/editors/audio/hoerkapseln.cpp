@@ -1,9 +1,15 @@
 #include "editors/audio/hoerkapseln.h"
 
+#include "model/register_map.h"
+
 namespace editors {
 
 namespace {
-// Bit 4 of register 0x02A.
+constexpr int regSwitching = model::first(model::Reg::EarpieceSwitching);
+constexpr int regMuteOwn = model::first(model::Reg::EarpieceMuteOwn);
+constexpr int regMuteOther = model::first(model::Reg::EarpieceMuteOther);
+
+// Bit 4 of the switching register.
 const RadioGroup earpieceSwitching = {
     {1074, "NF ist auf Hörer geschaltet, wenn Kreis UND Lautsprecher an", 0},
     {1075, "NF ist auf Hörer geschaltet, wenn Kreis an", 1},
@@ -11,7 +17,7 @@ const RadioGroup earpieceSwitching = {
 } // namespace
 
 Hoerkapseln::Hoerkapseln(model::Register& image)
-    : Editor(image, "Hörkapseln", 233, 226)
+    : Editor(image, model::Feature::Earpieces, "Hörkapseln", 233, 226)
 {
     setHelp(idHelp, "Hörkapseln",
             "Mit Hörkapsel-NF ist hier immer sowohl die NF am Handhörer als\n"
@@ -26,11 +32,11 @@ Hoerkapseln::Hoerkapseln(model::Register& image)
             "Ebenso kann die Hörkapsel-NF stummgeschaltet werden, wenn auf\n"
             "einem beliebigen anderen Kreis gesendet wird.\n");
     addRadioChoices(earpieceSwitching, {{7, 8, 219, 10}, {7, 21, 219, 10}});
-    bindRadioBits(earpieceSwitching, 0x02A, 4, 1); // the other bits of 0x02A stay
+    bindRadioBits(earpieceSwitching, regSwitching, 4, 1); // the other bits of the register stay
     // A set bit means "not muted", so the boxes show the inverse.
-    addCircuitGroup({0x022, {1044, 1045, 1050, 1051, 1052, 1053, 1054, 1055}, Sense::Inverted}, idStatic,
+    addCircuitGroup({regMuteOwn, {1044, 1045, 1050, 1051, 1052, 1053, 1054, 1055}, Sense::Inverted}, idStatic,
                     "Hörkapsel wird bei Senden auf eigenem Kreis stummgeschaltet", {7, 38, 219, 76});
-    addCircuitGroup({0x023, {1046, 1047, 1056, 1057, 1058, 1059, 1060, 1061}, Sense::Inverted}, idStatic,
+    addCircuitGroup({regMuteOther, {1046, 1047, 1056, 1057, 1058, 1059, 1060, 1061}, Sense::Inverted}, idStatic,
                     "Hörkapsel wird bei Senden auf anderem Kreis stummgeschaltet", {7, 120, 219, 76});
     addOkCancelHelp();
 }

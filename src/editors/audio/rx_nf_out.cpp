@@ -1,6 +1,7 @@
 #include "editors/audio/rx_nf_out.h"
 
 #include "editors/audio/schaltout.h"
+#include "model/register_map.h"
 
 namespace editors {
 
@@ -8,10 +9,15 @@ namespace {
 constexpr int idMutingPerKey = 1043;
 constexpr int column = 224;
 constexpr int right = 7 + column + 8;
+constexpr int regRxMuteOwn = model::first(model::Reg::RxMuteOwn);
+constexpr int regRxMuteOther = model::first(model::Reg::RxMuteOther);
+constexpr int regNoSquelch = model::first(model::Reg::MutingNoSquelch);
+constexpr int regOwnPtt = model::first(model::Reg::MutingOwnPtt);
+constexpr int regOtherPtt = model::first(model::Reg::MutingOtherPtt);
 } // namespace
 
 RXNFOut::RXNFOut(model::Register& image)
-    : Editor(image, "RX-NF-Ausgänge", 470, 268)
+    : Editor(image, model::Feature::RxAudioOutputs, "RX-NF-Ausgänge", 470, 268)
 {
     setHelp(idHelp, "RX-NF-Ausgänge und Muting-Ausgänge",
             "Hier kann für jeden Kreis separat definiert werden, ob der jeweilige\n"
@@ -29,15 +35,15 @@ RXNFOut::RXNFOut(model::Register& image)
             "26-poligen Latch-Buchse (KRTX4a: ST16, KRTX8a: ST15, siehe Anleitung).");
     // Circuits 5-8 are only greyed on 4a: their bits go back as loaded.
     // The RX-audio registers hold "not muted" bits, so their boxes show the inverse.
-    addCircuitGroup({0x020, {1044, 1045, 1050, 1051, 1052, 1053, 1054, 1055}, Sense::Inverted, On4a::Kept},
+    addCircuitGroup({regRxMuteOwn, {1044, 1045, 1050, 1051, 1052, 1053, 1054, 1055}, Sense::Inverted, On4a::Kept},
                     idStatic, "RX-NF-Out wird bei Senden auf eigenem Kreis stummgeschaltet", {7, 7, column, 114});
-    addCircuitGroup({0x021, {1046, 1047, 1056, 1057, 1058, 1059, 1060, 1061}, Sense::Inverted, On4a::Kept},
+    addCircuitGroup({regRxMuteOther, {1046, 1047, 1056, 1057, 1058, 1059, 1060, 1061}, Sense::Inverted, On4a::Kept},
                     idStatic, "RX-NF-Out wird bei Senden auf anderem Kreis stummgeschaltet", {7, 127, column, 114});
-    addCircuitGroup({0x04B, circuitIds(1065), Sense::Normal, On4a::Kept}, 1016,
+    addCircuitGroup({regNoSquelch, circuitIds(1065), Sense::Normal, On4a::Kept}, 1016,
                     "Muting aktiv, wenn kein Squelch auf eigenem Kreis vorhanden ist", {right, 7, column, 74});
-    addCircuitGroup({0x049, circuitIds(1073), Sense::Normal, On4a::Kept}, 1017,
+    addCircuitGroup({regOwnPtt, circuitIds(1073), Sense::Normal, On4a::Kept}, 1017,
                     "Muting aktiv bei PTT auf eigenem Kreis", {right, 87, column, 74});
-    addCircuitGroup({0x04A, circuitIds(1081), Sense::Normal, On4a::Kept}, 1027,
+    addCircuitGroup({regOtherPtt, circuitIds(1081), Sense::Normal, On4a::Kept}, 1027,
                     "Muting aktiv bei PTT auf anderem Kreis", {right, 167, column, 74});
     addButton(idMutingPerKey, "Mutingausgänge über Taste schalten...", {7, 247, 140, 14});
     addNested(idMutingPerKey, [this] { return std::make_unique<SCHALTOUT>(image_); },

@@ -2,6 +2,7 @@
 
 #include "model/codecs.h"
 #include "model/register.h"
+#include "model/register_map.h"
 
 #include <string>
 
@@ -19,9 +20,9 @@ struct Key {
     int firstReg;        // register of circuit 1
 };
 const Key keys[] = {
-    {"Kreis %i: RUF 1", 1139, 1126, 1127, 1128, 1135, 0x060},
-    {"Kreis %i: RUF 2", 1140, 1129, 1130, 1131, 1136, 0x068},
-    {"Kreis %i: S-Taste", 1138, 1132, 1133, 1134, 1137, 0x070},
+    {"Kreis %i: RUF 1", 1139, 1126, 1127, 1128, 1135, model::first(model::Reg::Call1Keys)},
+    {"Kreis %i: RUF 2", 1140, 1129, 1130, 1131, 1136, model::first(model::Reg::Call2Keys)},
+    {"Kreis %i: S-Taste", 1138, 1132, 1133, 1134, 1137, model::first(model::Reg::SKeys)},
 };
 const Key& sKey = keys[2];
 
@@ -37,7 +38,8 @@ const ListCodes functions = {
 };
 
 // The muting masks that "Alle anderen Funktionen ... deaktivieren" clears.
-const int mutingMasks[] = {0x049, 0x04A, 0x04B};
+const int mutingMasks[] = {model::first(model::Reg::MutingOwnPtt), model::first(model::Reg::MutingOtherPtt),
+                           model::first(model::Reg::MutingNoSquelch)};
 
 std::string withCircuit(const char* pattern, const std::string& circuit)
 {
@@ -73,7 +75,7 @@ std::string keyText(const std::string& old, std::optional<int> function, int out
 } // namespace
 
 SCHALTOUT::SCHALTOUT(model::Register& image)
-    : Editor(image, "Mutingausgänge per Taste", 391, 213)
+    : Editor(image, model::Feature::MutingPerKey, "Mutingausgänge per Taste", 391, 213)
 {
     addLabel(1125, "Funkkreis:", {7, 9, 40, 8});
     addCombo(idCircuitList, {50, 7, 70, 120}, ui::ComboStyle::DropDownList, false);

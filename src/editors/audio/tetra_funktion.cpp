@@ -1,17 +1,18 @@
 #include "editors/audio/tetra_funktion.h"
 
 #include "model/register.h"
+#include "model/register_map.h"
 
 namespace editors {
 
 namespace {
 constexpr int idAdjust = 1066;
-constexpr int regTetra = 0x054;
-constexpr int regRxSameCircuit = 0x020; // owned by the RX audio outputs editor
+constexpr int regTetra = model::first(model::Reg::TetraCircuits);
+constexpr int regRxSameCircuit = model::first(model::Reg::RxMuteOwn); // owned by the RX audio outputs editor
 } // namespace
 
 TetraFunktion::TetraFunktion(model::Register& image)
-    : Editor(image, "TETRA-Funktion", 233, 120)
+    : Editor(image, model::Feature::Tetra, "TETRA-Funktion", 233, 120)
 {
     setHelp(idHelp, "TETRA-Funktion",
             "Im TETRA-Digitalfunk kann erst nach erfolgtem Gesprächsaufbau\n"

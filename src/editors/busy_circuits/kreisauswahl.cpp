@@ -1,5 +1,7 @@
 #include "editors/busy_circuits/kreisauswahl.h"
 
+#include "model/register_map.h"
+
 #include <string>
 
 namespace editors {
@@ -10,9 +12,12 @@ constexpr int idSaveLast = 1005;
 constexpr int idStartCombo8a = 1004;
 constexpr int idStartCombo4a = 1015;
 constexpr int idStartGroup = 1016;
-constexpr int regStartSelection = 0x024;
-constexpr int regSaveLast = 0x027;
-constexpr int regSelectionMode = 0x030; // bit 1 only; the other bits belong elsewhere
+constexpr int regStartSelection = model::first(model::Reg::StartSelection);
+constexpr int regSaveLast = model::first(model::Reg::SaveLastSelection);
+// Bit 1 only; the other bits belong elsewhere.
+constexpr int regSelectionMode = model::first(model::Reg::SelectionMode);
+constexpr int regAutoOn = model::first(model::Reg::AutoLoudspeakerOn);
+constexpr int regAutoOff = model::first(model::Reg::AutoLoudspeakerOff);
 constexpr int singleCircuitBit = 1;
 
 const std::array<int, 8> startBoxIds = {1006, 1008, 1009, 1010, 1011, 1012, 1013, 1014};
@@ -20,7 +25,7 @@ const std::array<int, 8> startBoxIds = {1006, 1008, 1009, 1010, 1011, 1012, 1013
 } // namespace
 
 Kreisauswahl::Kreisauswahl(model::Register& image)
-    : Editor(image, "Kreisauswahl", 216, 306)
+    : Editor(image, model::Feature::CircuitSelection, "Kreisauswahl", 216, 306)
 {
     setHelp(idHelp, "Kreisauswahl",
             "Zunächst kann ausgewählt werden, ob immer nur ein Kreis auf einmal\n"
@@ -55,13 +60,13 @@ Kreisauswahl::Kreisauswahl(model::Register& image)
 
     addLabel(idStatic, "   Zusätzliche Lautsprecherkontrolle über Kreistasten", {7, 128, 202, 8});
 
-    // Store order: 0x027, 0x030 bit 1, 0x024, 0x04E, 0x04F.
+    // Store order: save last, selection mode bit, start selection, loudspeaker on, off.
     bindFlag(saveLast, regSaveLast);
     bindBit(cumulative, regSelectionMode, singleCircuitBit, Sense::Inverted);
     bind({{regStartSelection}, [this] { loadStart(); }, [this] { return takeStart(); }});
-    addCircuitGroup({0x04E, circuitIds(1019)}, 1017, "Autom. Lautsprecheraktivierung bei Kreisaktivierung",
+    addCircuitGroup({regAutoOn, circuitIds(1019)}, 1017, "Autom. Lautsprecheraktivierung bei Kreisaktivierung",
                     {7, 142, 202, 54});
-    addCircuitGroup({0x04F, circuitIds(1028)}, 1027, "Autom. Lautsprecherdeaktivierung bei Kreisdeaktivierung",
+    addCircuitGroup({regAutoOff, circuitIds(1028)}, 1027, "Autom. Lautsprecherdeaktivierung bei Kreisdeaktivierung",
                     {7, 204, 202, 54});
     addOkCancelHelp();
 

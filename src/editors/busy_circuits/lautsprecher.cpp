@@ -3,6 +3,7 @@
 #include "editors/busy_circuits/muting.h"
 #include "model/codecs.h"
 #include "model/register.h"
+#include "model/register_map.h"
 
 #include <string>
 
@@ -13,16 +14,16 @@ constexpr int idHelpLautsprecher = 1043; // 1042 is the indicator check box here
 constexpr int idMuting = 1056;
 constexpr int idKeepVolumes = 1036;
 constexpr int idKeepStates = 1037;
-constexpr int regFirstVolume = 0x018; // circuit 1; 0x01F is circuit 8
-constexpr int regOptions = 0x02A;     // bits 0 and 1 only
-constexpr int regIndicator = 0x030;   // bit 0 only
-constexpr int regPttSources = 0x04D;  // bits 0-5 only
+constexpr int regFirstVolume = model::first(model::Reg::StartVolumes); // circuit 1; eight in a row
+constexpr int regOptions = model::first(model::Reg::LoudspeakerOptions);  // bits 0 and 1 only
+constexpr int regIndicator = model::first(model::Reg::LoudspeakerIndicator); // bit 0 only
+constexpr int regPttSources = model::first(model::Reg::LoudspeakerOnPtt); // bits 0-5 only
 
 struct PttSource {
     int id;
     const char* caption;
 };
-// Bits 0-5 of 0x04D.
+// Bits 0-5 of the PTT sources register.
 const PttSource pttSources[] = {
     {1045, "Handapparat-Mikro"}, {1050, "Headset-Mikro"}, {1051, "Schwanenhals-Mikro"},
     {1052, "externer NF"},       {1053, "Ruf 1"},         {1054, "Ruf 2"},
@@ -41,7 +42,7 @@ std::string normalisedVolume(const std::string& text)
 } // namespace
 
 Lautsprecher::Lautsprecher(model::Register& image)
-    : Editor(image, "Lautsprecher", 287, 398)
+    : Editor(image, model::Feature::Loudspeaker, "Lautsprecher", 287, 398)
 {
     setHelp(idHelpLautsprecher, "Lautsprecher",
             "Lautstärkeeinstellung der Funkkreise bei Gerätestart:\n"
@@ -95,14 +96,14 @@ Lautsprecher::Lautsprecher(model::Register& image)
 
     addButtonRow({{idHelpLautsprecher, "Hilfe..."}, {idMuting, "Muting..."}, {1, "OK"}, {2, "Abbrechen"}});
 
-    // Store order: 0x02A, 0x030, 0x029, 0x028, 0x025, 0x018-0x01F, 0x04D.
+    // Store order: options, indicator, keep volumes, keep states, start states, volumes, PTT sources.
     // Only the bits named here are this editor's; the others go back as loaded.
     bindBit(handset, regOptions, 1, Sense::Inverted);
     bindBit(selectedOnly, regOptions, 0);
     bindBit(indicator, regIndicator, 0); // greyed on 4a, but stored as loaded
-    bindFlag(keepVolumes, 0x029);
-    bindFlag(keepStates, 0x028);
-    bindCircuits(0x025, startBoxes, On4a::Cleared);
+    bindFlag(keepVolumes, model::first(model::Reg::KeepVolumes));
+    bindFlag(keepStates, model::first(model::Reg::KeepLoudspeakers));
+    bindCircuits(model::first(model::Reg::StartLoudspeakers), startBoxes, On4a::Cleared);
     // Disabled sliders are stored too.
     for (int n = 0; n < 8; ++n)
         bindSlider(*sliders[n], regFirstVolume + n);

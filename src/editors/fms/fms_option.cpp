@@ -4,6 +4,7 @@
 #include "model/codecs.h"
 #include "model/fms_signal.h"
 #include "model/register.h"
+#include "model/register_map.h"
 
 #include <string>
 #include <vector>
@@ -22,11 +23,17 @@ constexpr int idOptionHelp = 1123;
 constexpr size_t telegramLength = 10;
 constexpr int maxTime = 1270; // ms; the registers count 10 ms in 7 bits
 
-// Each key has a block of 0x40 registers (a page): telegram (5), preamble and
-// final bit, circuits, lead time, trail time, length code, then the pattern.
-constexpr int firstBlock = 0x200, blockSize = 0x40;
-constexpr int offsetKind = 0x05, offsetCircuits = 0x06, offsetLead = 0x07, offsetTrail = 0x08;
-constexpr int offsetLength = 0x09, offsetPattern = 0x0A;
+// Each key has a block of registers laid out alike (a page): telegram (5),
+// preamble and final bit, circuits, lead time, trail time, length code, then the pattern.
+constexpr int firstBlock = model::first(model::Reg::FmsTelegram);
+constexpr int blockSize = model::first(model::Reg::FmsTelegram, 1) - firstBlock;
+constexpr int offsetOf(model::Reg what)
+{
+    return model::first(what) - firstBlock;
+}
+constexpr int offsetKind = offsetOf(model::Reg::FmsPreamble), offsetCircuits = offsetOf(model::Reg::FmsCircuits);
+constexpr int offsetLead = offsetOf(model::Reg::FmsLead), offsetTrail = offsetOf(model::Reg::FmsTrail);
+constexpr int offsetLength = offsetOf(model::Reg::FmsLength), offsetPattern = offsetOf(model::Reg::FmsPattern);
 
 enum { guideline, improved };
 const RadioGroup preambles = {{1120, "Richtlinien-Vorlauf", guideline}, {1118, "Verbesserter Vorlauf", improved}};
@@ -39,7 +46,7 @@ char charAt(const std::string& text, size_t i)
 } // namespace
 
 FMSOption::FMSOption(model::Register& image)
-    : Editor(image, "FMS-Option", 246, 190)
+    : Editor(image, model::Feature::FmsKeys, "FMS-Option", 246, 190)
 {
     setHelp(idOptionHelp, "Option FMS",
             "Taste:\n"

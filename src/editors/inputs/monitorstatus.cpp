@@ -1,9 +1,11 @@
 #include "editors/inputs/monitorstatus.h"
 
+#include "model/register_map.h"
+
 namespace editors {
 
 namespace {
-constexpr int regMonitor = 0x026;
+constexpr int regMonitor = model::first(model::Reg::MonitorStatus);
 
 // Group order differs from the order on screen: "eingeschaltet" is in the middle.
 const RadioGroup states = {
@@ -14,7 +16,7 @@ const RadioGroup states = {
 } // namespace
 
 Monitorstatus::Monitorstatus(model::Register& image)
-    : Editor(image, "Monitorstatus", 174, 92)
+    : Editor(image, model::Feature::MonitorStatus, "Monitorstatus", 174, 92)
 {
     setHelp(idHelp, "Monitorstatus",
             "Der Status des Serviceprogramms nach einem Gerätestart kann hier\n"

@@ -1,11 +1,13 @@
 #include "editors/inputs/optokoppler.h"
 
+#include "model/register_map.h"
+
 #include <algorithm>
 
 namespace editors {
 
 namespace {
-constexpr int regOpto = 0x047;
+constexpr int regOpto = model::first(model::Reg::Optocoupler);
 
 constexpr int idTelephone = 1093;
 constexpr int idMicSwitching = 1075;
@@ -61,7 +63,7 @@ std::vector<std::string> textsWithout(const ListCodes& codes, const std::string&
 } // namespace
 
 Optokoppler::Optokoppler(model::Register& image)
-    : Editor(image, "Konfiguration Optokoppler", 234, 193)
+    : Editor(image, model::Feature::Optocoupler, "Konfiguration Optokoppler", 234, 193)
 {
     setHelp(idHelp, "Optokoppler",
             "Standardmäßig schaltet der Optokoppler-Eingang das Headset auf\n"

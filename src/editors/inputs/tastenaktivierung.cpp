@@ -1,13 +1,15 @@
 #include "editors/inputs/tastenaktivierung.h"
 
+#include "model/register_map.h"
+
 #include <array>
 #include <string>
 
 namespace editors {
 
 namespace {
-constexpr int rows = 7;
-constexpr int firstReg = 0x090; // row k is register 0x090 + k
+constexpr int firstReg = model::first(model::Reg::KeyEnable); // row k is register firstReg + k
+constexpr int rows = model::last(model::Reg::KeyEnable) - firstReg + 1;
 
 // The two call keys sit in the other order on a 4-circuit console.
 const std::array<const char*, rows> labels8a = {"Kreis", "VOL+", "VOL-", "LS", "Ruf 1", "Ruf 2", "Senden"};
@@ -15,7 +17,7 @@ const std::array<const char*, rows> labels4a = {"Kreis", "VOL+", "VOL-", "LS", "
 } // namespace
 
 Tastenaktivierung::Tastenaktivierung(model::Register& image, ui::Window& mainWindow)
-    : Editor(image, mainWindow, "Tastenaktivierung/-deaktivierung", 492, 199)
+    : Editor(image, mainWindow, model::Feature::KeyActivation, "Tastenaktivierung/-deaktivierung", 492, 199)
 {
     setHelp(idHelp, "Tastenaktivierung",
             "Jede einzelne der Tasten des Zarvos kann deaktiviert werden. Das\n"

@@ -2,17 +2,18 @@
 
 #include "model/codecs.h"
 #include "model/register.h"
+#include "model/register_map.h"
 
 #include <string>
 
 namespace editors {
 
 namespace {
-constexpr int regThreshold1 = 0x100; // circuit c is 0x0FF + c
-constexpr int regRunOn1 = 0x108;     // circuit c is 0x107 + c
-constexpr int regMode = 0x110;       // bit set: relay keyed by the carrier, else by audio
-constexpr int regLongPress = 0x048;
-constexpr int regLockTime = 0x111;
+constexpr int regThreshold1 = model::first(model::Reg::RelayThreshold); // circuit c is regThreshold1 + c - 1
+constexpr int regRunOn1 = model::first(model::Reg::RelayRunOn);         // circuit c is regRunOn1 + c - 1
+constexpr int regMode = model::first(model::Reg::RelayMode); // bit set: relay keyed by the carrier, else by audio
+constexpr int regLongPress = model::first(model::Reg::LongPress);
+constexpr int regLockTime = model::first(model::Reg::RelayLockTime);
 constexpr int idLongPress = 1110;
 constexpr int idLockTime = 1111;
 
@@ -33,7 +34,7 @@ std::string thresholdText(int value)
 } // namespace
 
 Steuerungsparameter::Steuerungsparameter(model::Register& image, ui::Window& mainWindow)
-    : Editor(image, mainWindow, "Steuerungsparameter", 318, 289)
+    : Editor(image, mainWindow, model::Feature::MatrixParameters, "Steuerungsparameter", 318, 289)
 {
     setHelp(idHelp, "Steuerungsparameter",
             "Zunächst muss definiert werden, ob die Überleitungen durch NF-\n"

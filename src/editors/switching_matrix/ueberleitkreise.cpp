@@ -1,17 +1,19 @@
 #include "editors/switching_matrix/ueberleitkreise.h"
 
+#include "model/register_map.h"
+
 #include <string>
 
 namespace editors {
 
 namespace {
-constexpr int regKey1 = 0x080;    // key k + 1 is register 0x080 + k
-constexpr int regRs1Always = 0x112; // RS1 in addition to RS2
-constexpr int regRs1Single = 0x113; // RS1 only when relaying to exactly one circuit
+constexpr int regKey1 = model::first(model::Reg::RelayKeys);         // key k + 1 is register regKey1 + k
+constexpr int regRs1Always = model::first(model::Reg::Rs1Always); // RS1 in addition to RS2
+constexpr int regRs1Single = model::first(model::Reg::Rs1Single); // RS1 only when relaying to exactly one circuit
 } // namespace
 
 Ueberleitkreise::Ueberleitkreise(model::Register& image, ui::Window& mainWindow)
-    : Editor(image, mainWindow, "Überleitkreise", 493, 318)
+    : Editor(image, mainWindow, model::Feature::RelayCircuits, "Überleitkreise", 493, 318)
 {
     setHelp(idHelp, "Überleitkreise",
             "Durch langes Betätigen der Lautsprechertasten können verschiedene\n"
