@@ -28,7 +28,8 @@ int main(int argc, char** argv)
             window.userText(1113, telegrams[run % 4]);
             const auto start = std::chrono::steady_clock::now();
             window.userSelect(1112, (run + 1) % 4); // stores the key shown, loads the next
-            micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            micros.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         }
         window.userClick(2);
     });

@@ -6,10 +6,10 @@
 //    command until the window is painted.
 // The 10,000 entries are made first, in a temporary folder removed at the end.
 
+#include "model/history.h"
 #include "app/device_controller.h"
 #include "app/history_window.h"
 #include "app/main_window.h"
-#include "model/history.h"
 #include "model/register.h"
 #include "ui/qt/application_setup.h"
 #include "ui/qt/qt_host.h"

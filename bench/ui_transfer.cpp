@@ -53,8 +53,7 @@ struct Gaps {
     }
     void print(const char* what, bool ok) const
     {
-        std::printf("%s %.2f s%s\n", what, clock.elapsed() / 1000.0,
-                    ok ? "" : ", NO CONSOLE");
+        std::printf("%s %.2f s%s\n", what, clock.elapsed() / 1000.0, ok ? "" : ", NO CONSOLE");
         std::printf("  user-interface thread: longest time without handling events %lld ms (ending %.3f s in); "
                     "%lld of %lld ticks of the 1 ms timer came more than 20 ms late\n",
                     static_cast<long long>(longest), longestAt / 1000.0, static_cast<long long>(over20),

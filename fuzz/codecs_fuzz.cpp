@@ -42,8 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(value >= 0);
     FUZZ_CHECK(value == model::hexToInt(upper));
     if (upper.size() <= 6 && model::isHexText(upper))
-        FUZZ_CHECK(model::hexText(value, upper.size()) == model::padLeftZeros(upper, upper.size()) ||
-                   upper.empty());
+        FUZZ_CHECK(model::hexText(value, upper.size()) == model::padLeftZeros(upper, upper.size()) || upper.empty());
 
     const std::string bits = model::regHex2str8bit(text).value;
     FUZZ_CHECK(isBits(bits));

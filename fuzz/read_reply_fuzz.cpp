@@ -13,9 +13,9 @@
 #include "simulator/virtual_clock.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -30,8 +30,7 @@ class ReplyLine : public consolelink::SerialLine {
 public:
     ReplyLine(const std::uint8_t* data, std::size_t size, simulator::VirtualClock& clock)
         : data_(data), size_(size), clock_(clock)
-    {
-    }
+    {}
 
     consolelink::OpenFailure open(const std::string&) override
     {

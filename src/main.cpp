@@ -18,8 +18,9 @@
 
 namespace {
 
-const char* const usage = "Aufruf: zarvo-prog [DATEI]\n"
-                          "  DATEI  Konfigurationsdatei (*.rkx4a8a), die beim Start wie mit \"Öffnen...\" geöffnet wird\n";
+const char* const usage =
+    "Aufruf: zarvo-prog [DATEI]\n"
+    "  DATEI  Konfigurationsdatei (*.rkx4a8a), die beim Start wie mit \"Öffnen...\" geöffnet wird\n";
 
 } // namespace
 

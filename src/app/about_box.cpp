@@ -9,8 +9,9 @@ namespace app {
 AboutBox::AboutBox() : ui::Window("Info über Zarvo BOS 4a/8a Programmiersoftware", 235, 62)
 {
     addLabel(-1, "Zarvo BOS 4a/8a Programmiersoftware, Version " ZARVO_VERSION, {12, 10, 211, 8});
-    addLabel(-1, "Liest, ändert und schreibt die Einstellungen (EEPROM-Register) der Funkbedienkonsole "
-                 "Zarvo BOS 4a/8a über die serielle Schnittstelle.",
+    addLabel(-1,
+             "Liest, ändert und schreibt die Einstellungen (EEPROM-Register) der Funkbedienkonsole "
+             "Zarvo BOS 4a/8a über die serielle Schnittstelle.",
              {12, 22, 211, 16})
         .multiLine = true;
     addButton(1, "OK", {178, 42, 45, 14}).defaultButton = true;

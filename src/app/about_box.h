@@ -11,7 +11,6 @@ public:
 };
 
 // The same box as shown from the system menu; closing it unlocks nothing.
-class CAboutDlg : public AboutBox {
-};
+class CAboutDlg : public AboutBox {};
 
 } // namespace app

@@ -3,8 +3,8 @@
 #include "app/link_messages.h"
 #include "link/ports.h"
 #include "link/protocol.h"
-#include "link/transfer_records.h"
 #include "link/texts.h"
+#include "link/transfer_records.h"
 #include "link/worker.h"
 #include "model/history.h"
 #include "ui/host.h"
@@ -85,8 +85,7 @@ DeviceServices systemDeviceServices()
 }
 
 DeviceController::DeviceController(DeviceView& view) : view_(view), services_(systemDeviceServices())
-{
-}
+{}
 
 // The worker gives the controls back in its last call to the user-interface
 // thread, so the window may close while the worker is still returning from it.

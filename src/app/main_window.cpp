@@ -45,9 +45,13 @@ CKRTX4a8aDlg::CKRTX4a8aDlg() : ui::Window(programTitle, 258, 312)
     addTree(idTree, {12, 99, 235, 200}, editors::treeItems()).enabled = false;
 
     addMenu({"&Datei",
-             {{menuOpen, "Ö&ffnen..."}, {menuSave, "&Speichern"}, {menuSaveAs, "Speichern &unter..."},
-              {menuReport, "Bericht drucken..."}, {menuHistory, "Verlauf..."},
-              {menuChanges, "Änderungen anzeigen..."}, {menuExit, "&Beenden"}}});
+             {{menuOpen, "Ö&ffnen..."},
+              {menuSave, "&Speichern"},
+              {menuSaveAs, "Speichern &unter..."},
+              {menuReport, "Bericht drucken..."},
+              {menuHistory, "Verlauf..."},
+              {menuChanges, "Änderungen anzeigen..."},
+              {menuExit, "&Beenden"}}});
     addMenu({"&Info", {{menuHelp, "&Hilfe..."}, {menuInfo, "I&nfo..."}}});
 
     device_ = std::make_unique<DeviceController>(*this);
@@ -306,10 +310,9 @@ void CKRTX4a8aDlg::closePrompt()
     if (refuseDuringTransfer())
         return;
     if (image_.changed) {
-        ui::Answer answer =
-            host().message({"Wollen Sie vor dem Schließen der Anwendung die Änderungen speichern?",
-                            "Änderungen Speichern", ui::Icon::Question, ui::Buttons::YesNo},
-                           this);
+        ui::Answer answer = host().message({"Wollen Sie vor dem Schließen der Anwendung die Änderungen speichern?",
+                                            "Änderungen Speichern", ui::Icon::Question, ui::Buttons::YesNo},
+                                           this);
         // Unsaved changes are never thrown away because a dialog was cancelled or a write failed.
         if (answer == ui::Answer::Yes && !save())
             return;

@@ -24,8 +24,8 @@ enum class On4a {
 };
 
 struct CircuitGroup {
-    int reg;                 // register of the circuit mask
-    std::array<int, 8> ids;  // check box of circuit 1 .. 8
+    int reg;                // register of the circuit mask
+    std::array<int, 8> ids; // check box of circuit 1 .. 8
     Sense sense = Sense::Normal;
     On4a on4a = On4a::Cleared;
 };

@@ -23,7 +23,6 @@
 #include "model/register.h"
 #include "ui/window.h"
 
-
 namespace editors {
 
 namespace {

@@ -32,7 +32,7 @@ struct Entry {
     const char* group;     // caption of the group item it sits under; nullptr: top level
     const char* className; // the window's class; nullptr for a group item
     Requires requires_;
-    EditorFactory make;    // empty for a group item
+    EditorFactory make; // empty for a group item
     bool inTree() const { return caption != nullptr; }
     bool opensWindow() const { return className != nullptr; }
 };

@@ -20,10 +20,11 @@ constexpr int checkHeight = 10;
 } // namespace
 
 Editor::Editor(model::Register& image, model::Feature feature, std::string title, int widthDlu, int heightDlu)
-    : ui::Window(std::move(title), widthDlu, heightDlu), image_(image),
-      work_(image, [this](const model::Notice& notice) { tell({notice}); }), feature_(feature)
-{
-}
+    : ui::Window(std::move(title), widthDlu, heightDlu),
+      image_(image),
+      work_(image, [this](const model::Notice& notice) { tell({notice}); }),
+      feature_(feature)
+{}
 
 Editor::Editor(model::Register& image, const ui::Window& mainWindow, model::Feature feature, std::string title,
                int widthDlu, int heightDlu)
@@ -388,8 +389,9 @@ bool Editor::validateInteger(const std::string& text, int minimum, int maximum, 
     }
     const int v = static_cast<int>(parsed);
     if (v < minimum || v > maximum) {
-        rangeMessage(host(), this, "Please enter an integer between " + std::to_string(minimum) + " and "
-                                       + std::to_string(maximum) + ".");
+        rangeMessage(host(), this,
+                     "Please enter an integer between " + std::to_string(minimum) + " and " + std::to_string(maximum)
+                         + ".");
         return false;
     }
     *value = v;

@@ -36,10 +36,10 @@ inline constexpr ui::PixelRect referenceMainRect{393, 555};
 
 // A control (or group of controls) bound to its part of the registers.
 struct Field {
-    std::vector<int> registers;  // written back after take(); those of the first page when paged
-    std::function<void()> load;  // working copies -> controls, when the window (or its page) is shown
-    std::function<bool()> take;  // controls -> working copies; false after its message
-    bool paged = false;          // works on the registers of the page shown (Editor::pageReg)
+    std::vector<int> registers; // written back after take(); those of the first page when paged
+    std::function<void()> load; // working copies -> controls, when the window (or its page) is shown
+    std::function<bool()> take; // controls -> working copies; false after its message
+    bool paged = false;         // works on the registers of the page shown (Editor::pageReg)
 };
 
 enum class OkPolicy {
@@ -48,9 +48,9 @@ enum class OkPolicy {
 };
 
 enum class ChangedFlag {
-    OnOk,          // OK sets the changed flag, also when nothing differs
-    WhenChanged,   // only a store that changed a register text sets it
-    OnEveryOk,     // OK sets it, also when a value failed and the window stays open
+    OnOk,        // OK sets the changed flag, also when nothing differs
+    WhenChanged, // only a store that changed a register text sets it
+    OnEveryOk,   // OK sets it, also when a value failed and the window stays open
 };
 
 class Editor : public ui::Window {
@@ -157,15 +157,19 @@ protected:
     ui::Result runNested(ui::Window& nested) { return host().runModal(nested); }
 
     // --- pattern steps
-    void onShown() override;      // createRuntime(), adapt(), fields load, enabling
+    void onShown() override;                          // createRuntime(), adapt(), fields load, enabling
     void onCommand(int id, ui::Event event) override; // help, click handlers, handle(), enabling
-    void onOk() override;         // fields, validate(), store(), changed flag, close
+    void onOk() override;                             // fields, validate(), store(), changed flag, close
 
     virtual void createRuntime() {}
     virtual void adapt() {}
-    virtual void handle(int id, ui::Event event) { (void)id; (void)event; }
+    virtual void handle(int id, ui::Event event)
+    {
+        (void)id;
+        (void)event;
+    }
     virtual bool validate() { return true; }
-    virtual void store() {}       // after the fields have been written (all-or-nothing)
+    virtual void store() {}                                  // after the fields have been written (all-or-nothing)
     virtual ui::Result okResult() { return ui::Result::Ok; } // what OK closes with
 
     // The one place that writes registers into the image and sets its changed
@@ -180,7 +184,6 @@ protected:
     bool validateInteger(const std::string& text, int minimum, int maximum, int* value);
     // What the model has to tell the user, as a message box each, in order.
     void tell(const model::Notices& notices);
-
 
     model::Register& image_;
     WorkingCopies work_;

@@ -49,14 +49,13 @@ void EinzelnesRegister::onCommand(int id, ui::Event event)
     else if (id == idWrite)
         write();
     else if (id == idHelp)
-        showHelp("Einzelnes Register",
-                 "Einzelnes Register Lesen/Schreiben:\n\n"
-                 "Hier kann gezielt ein EEPROM-Register im Zarvo BOS 4a/8a verändert\n"
-                 "werden. Diese Funktion ist hauptsächlich für Sondersoftware gedacht\n"
-                 "oder wenn eine aktuelle Softwareversion neue Funktionen enthält, die\n"
-                 "durch die Programmiersoftware noch nicht unterstützt werden.\n\n"
-                 "ACHTUNG: Ändern Sie nur Registerstellen, deren Funktion Sie genau\n"
-                 "kennen. Sonst können Fehlfunktionen des Zarvo die Folge sein.\n");
+        showHelp("Einzelnes Register", "Einzelnes Register Lesen/Schreiben:\n\n"
+                                       "Hier kann gezielt ein EEPROM-Register im Zarvo BOS 4a/8a verändert\n"
+                                       "werden. Diese Funktion ist hauptsächlich für Sondersoftware gedacht\n"
+                                       "oder wenn eine aktuelle Softwareversion neue Funktionen enthält, die\n"
+                                       "durch die Programmiersoftware noch nicht unterstützt werden.\n\n"
+                                       "ACHTUNG: Ändern Sie nur Registerstellen, deren Funktion Sie genau\n"
+                                       "kennen. Sonst können Fehlfunktionen des Zarvo die Folge sein.\n");
 }
 
 void EinzelnesRegister::showDefaultRegister(std::string& number, std::string& content) const

@@ -158,8 +158,7 @@ void Editor::bindInteger(ui::Control& edit, int reg, int minimum, int maximum)
           }});
 }
 
-void Editor::bindDecimal(ui::Control& edit, int reg, model::DecimalFormat format,
-                         std::function<std::string(int)> shown)
+void Editor::bindDecimal(ui::Control& edit, int reg, model::DecimalFormat format, std::function<std::string(int)> shown)
 {
     if (!shown)
         shown = [format](int value) { return model::reg2decimalText(value, format); };

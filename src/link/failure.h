@@ -23,8 +23,7 @@ struct LinkFailure {
     LinkFailure() = default;
     explicit LinkFailure(Kind kind, std::string command = {}, int registerNumber = -1)
         : kind(kind), command(std::move(command)), registerNumber(registerNumber)
-    {
-    }
+    {}
 
     Kind kind = Kind::None;
     std::string command;     // the command concerned, without its "\r" (line faults, silence, noise)

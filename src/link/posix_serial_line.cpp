@@ -28,9 +28,9 @@ public:
         port_->setPortName(path);
         if (!port_->open(QIODevice::ReadWrite))
             return failure(path, port_->error());
-        bool configured = port_->setBaudRate(QSerialPort::Baud19200) && port_->setDataBits(QSerialPort::Data8) &&
-                          port_->setParity(QSerialPort::NoParity) && port_->setStopBits(QSerialPort::OneStop) &&
-                          port_->setFlowControl(QSerialPort::NoFlowControl);
+        bool configured = port_->setBaudRate(QSerialPort::Baud19200) && port_->setDataBits(QSerialPort::Data8)
+                          && port_->setParity(QSerialPort::NoParity) && port_->setStopBits(QSerialPort::OneStop)
+                          && port_->setFlowControl(QSerialPort::NoFlowControl);
         if (!configured) {
             port_->close();
             return {notSerial(devicePath) ? OpenFailure::NotSerial : OpenFailure::Unknown, {}};

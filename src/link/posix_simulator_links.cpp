@@ -22,7 +22,7 @@ std::string simulatorFolder(bool create)
 {
     std::string uid = std::to_string(getuid());
     std::string runtime = "/run/user/" + uid;
-    struct stat st{};
+    struct stat st {};
     std::string folder = (lstat(runtime.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid())
                              ? runtime + "/zarvo-sim"
                              : "/tmp/zarvo-sim-" + uid;
@@ -77,7 +77,7 @@ std::vector<std::string> publishedSimulators()
         if (n <= 0)
             continue;
         target[n] = 0;
-        struct stat st{};
+        struct stat st {};
         if (stat(target, &st) == 0 && S_ISCHR(st.st_mode))
             out.emplace_back(target);
     }

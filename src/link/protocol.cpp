@@ -7,8 +7,7 @@ namespace consolelink {
 
 LinkError::LinkError(Kind kind, std::string command)
     : std::runtime_error(kind == Write ? "write failed" : "read failed"), kind_(kind), command_(std::move(command))
-{
-}
+{}
 
 LinkFailure LinkError::failure() const
 {

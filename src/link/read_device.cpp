@@ -64,10 +64,8 @@ struct ReadAborted {
 
 class Reader {
 public:
-    Reader(SerialLine& line, Clock& clock, TransferListener& listener)
-        : line_(line), clock_(clock), listener_(listener)
-    {
-    }
+    Reader(SerialLine& line, Clock& clock, TransferListener& listener) : line_(line), clock_(clock), listener_(listener)
+    {}
 
     void write(const std::string& command)
     {
@@ -135,15 +133,9 @@ public:
     }
 
     // About the last command written.
-    ReadAborted aborted(LinkFailure::Kind kind) const
-    {
-        return {aboutCommand(kind, lastCommand_)};
-    }
+    ReadAborted aborted(LinkFailure::Kind kind) const { return {aboutCommand(kind, lastCommand_)}; }
 
-    void request(int number)
-    {
-        write(readCommand(number));
-    }
+    void request(int number) { write(readCommand(number)); }
 
     void readBlock(std::string& reply, model::Block block)
     {
@@ -187,7 +179,8 @@ public:
         checkStop();
         request(number);
         std::string reply;
-        readUntil(reply, [&] { return valueIn(reply, number).has_value(); }, maxReplyBytesPerRegister * 4);
+        readUntil(
+            reply, [&] { return valueIn(reply, number).has_value(); }, maxReplyBytesPerRegister * 4);
         if (std::optional<std::string> value = valueIn(reply, number))
             return *value;
         throw ReadAborted{LinkFailure(LinkFailure::Kind::LostReply, {}, number)};

@@ -13,17 +13,17 @@ std::string quoted(const std::string& command)
 
 std::string lineBroken(const std::string& what)
 {
-    return "Die Verbindung zum Zarvo ist unterbrochen: " + what +
-           "\nDie Übertragung wurde abgebrochen. Bitte Kabel und Port prüfen.";
+    return "Die Verbindung zum Zarvo ist unterbrochen: " + what
+           + "\nDie Übertragung wurde abgebrochen. Bitte Kabel und Port prüfen.";
 }
 
 const char* const readAborted = "\nDas Lesen wurde abgebrochen.";
 
 std::string noPermissionText(const OpenFailure& failure)
 {
-    return "Keine Berechtigung für den Port. Der Benutzer muss Mitglied der Gruppe „" +
-           (failure.group.empty() ? std::string("dialout") : failure.group) +
-           "“ sein, der das Gerät gehört, und sich danach neu anmelden.";
+    return "Keine Berechtigung für den Port. Der Benutzer muss Mitglied der Gruppe „"
+           + (failure.group.empty() ? std::string("dialout") : failure.group)
+           + "“ sein, der das Gerät gehört, und sich danach neu anmelden.";
 }
 
 } // namespace
@@ -45,8 +45,8 @@ std::string failureText(const LinkFailure& failure)
     case Kind::UnexpectedReply:
         return "Der Zarvo antwortet nicht wie erwartet (auf " + quoted(failure.command) + ")." + readAborted;
     case Kind::LostReply:
-        return "Der Wert von Register " + model::hexText(failure.registerNumber, 3) +
-               " kam auch nach erneuter Abfrage nicht an." + readAborted;
+        return "Der Wert von Register " + model::hexText(failure.registerNumber, 3)
+               + " kam auch nach erneuter Abfrage nicht an." + readAborted;
     case Kind::Stopped:
         return "Die Übertragung wurde abgebrochen.";
     }

@@ -92,8 +92,8 @@ std::vector<std::string> listPorts()
             wchar_t value[64] = {};
             DWORD valueSize = sizeof value - sizeof(wchar_t);
             DWORD type = 0;
-            LONG status = RegEnumValueW(key, i, name, &nameLength, nullptr, &type, reinterpret_cast<BYTE*>(value),
-                                        &valueSize);
+            LONG status =
+                RegEnumValueW(key, i, name, &nameLength, nullptr, &type, reinterpret_cast<BYTE*>(value), &valueSize);
             if (status == ERROR_NO_MORE_ITEMS)
                 break;
             if (status == ERROR_SUCCESS && type == REG_SZ)

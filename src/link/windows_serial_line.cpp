@@ -46,8 +46,8 @@ public:
         if (!isOpen() || command.size() > maxCommandLength)
             return;
         DWORD written = 0;
-        if (!WriteFile(handle_, command.data(), static_cast<DWORD>(command.size()), &written, nullptr) ||
-            written != command.size())
+        if (!WriteFile(handle_, command.data(), static_cast<DWORD>(command.size()), &written, nullptr)
+            || written != command.size())
             throw LinkError(LinkError::Write, command);
     }
 

@@ -129,9 +129,8 @@ Noticed<int> decimalText2reg(const std::string& text, DecimalFormat format)
         // Surplus decimals are cut off (the value is truncated to the caller's unit
         // anyway), but they must be digits too: "1,25x" and a second separator
         // ("1,5,") are typing errors, not 1,25 or 0.
-        std::string surplus = fraction.size() > static_cast<size_t>(format.decimals)
-                                  ? fraction.substr(format.decimals)
-                                  : std::string();
+        std::string surplus =
+            fraction.size() > static_cast<size_t>(format.decimals) ? fraction.substr(format.decimals) : std::string();
         fraction.resize(std::min(fraction.size(), static_cast<size_t>(format.decimals)));
         joined = padLeftZeros(integer, format.integerDigits) + padRightZeros(fraction, format.decimals);
         valid = digitsOnly(surplus);

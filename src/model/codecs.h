@@ -9,9 +9,9 @@
 
 namespace model {
 
-int hexDigitValue(char c);          // "0"-"9", "A"-"F"; anything else 0
-char hexDigitChar(int value);       // 0-15; above 15 gives 'F'
-int hexToInt(const std::string& text); // upper-cased first; non-digits count 0 in place
+int hexDigitValue(char c);               // "0"-"9", "A"-"F"; anything else 0
+char hexDigitChar(int value);            // 0-15; above 15 gives 'F'
+int hexToInt(const std::string& text);   // upper-cased first; non-digits count 0 in place
 bool isHexText(const std::string& text); // upper case only; empty is true
 std::string padLeftZeros(const std::string& text, size_t width);
 std::string padRightZeros(const std::string& text, size_t width);

@@ -44,9 +44,9 @@ public:
     std::string versionText;
     std::string filePath;
     bool changed = false;
-    bool model8a = false;   // true: eight circuits
-    bool board = false;     // switching-matrix board fitted
-    bool fms = false;       // FMS option present
+    bool model8a = false; // true: eight circuits
+    bool board = false;   // switching-matrix board fitted
+    bool fms = false;     // FMS option present
 
 private:
     std::array<std::string, registerCount> registers_;

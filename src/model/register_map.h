@@ -100,9 +100,9 @@ inline constexpr std::uint8_t allBits = 0xFF;
 
 struct RegisterRange {
     Reg what;
-    int first, last;     // inclusive
+    int first, last; // inclusive
     Feature owner;
-    const char* meaning; // German, a few words
+    const char* meaning;         // German, a few words
     std::uint8_t bits = allBits; // the bits the owner edits; the others go back as they were
     Feature alsoWrittenBy = Feature::None;
 };
@@ -133,8 +133,7 @@ inline constexpr RegisterRange registerMap[] = {
     {Reg::EarpieceSwitching, 0x02A, 0x02A, Feature::Earpieces, "Bit 4 Hörer-NF schon bei Kreis an", 0x10},
     {Reg::BusyOnSelection, 0x02B, 0x02B, Feature::BusyActivation, "Busy-Leitung aktiv bei Anwahl, Kreis 1-8"},
     {Reg::BusyOnTransmit, 0x02C, 0x02C, Feature::BusyActivation, "Busy-Leitung aktiv beim Senden, Kreis 1-8"},
-    {Reg::BusyIndicator, 0x02D, 0x02D, Feature::BusyReaction,
-     "Sendeanzeige blinkt statt Anwahlanzeige, Kreis 1-8"},
+    {Reg::BusyIndicator, 0x02D, 0x02D, Feature::BusyReaction, "Sendeanzeige blinkt statt Anwahlanzeige, Kreis 1-8"},
     {Reg::BusyTransmitLock, 0x02E, 0x02E, Feature::BusyReaction, "Sendertastung gesperrt bei Busy, Kreis 1-8"},
     {Reg::BusyLoudspeakerMute, 0x02F, 0x02F, Feature::BusyReaction, "Lautsprecher-NF stumm bei Busy, Kreis 1-8"},
     {Reg::LoudspeakerIndicator, 0x030, 0x030, Feature::Loudspeaker, "Bit 0 inverse Lautsprecheranzeige", 0x01},
@@ -146,10 +145,10 @@ inline constexpr RegisterRange registerMap[] = {
     {Reg::Unused, 0x045, 0x046, Feature::None, "nicht belegt"},
     {Reg::Optocoupler, 0x047, 0x047, Feature::Optocoupler, "Optokoppler: Kreis und Funktion"},
     {Reg::LongPress, 0x048, 0x048, Feature::MatrixParameters, "Zeit für langen Tastendruck (10 ms)"},
-    {Reg::MutingOwnPtt, 0x049, 0x049, Feature::RxAudioOutputs, "Muting bei PTT auf eigenem Kreis, Kreis 1-8",
-     allBits, Feature::MutingPerKey},
-    {Reg::MutingOtherPtt, 0x04A, 0x04A, Feature::RxAudioOutputs, "Muting bei PTT auf anderem Kreis, Kreis 1-8",
-     allBits, Feature::MutingPerKey},
+    {Reg::MutingOwnPtt, 0x049, 0x049, Feature::RxAudioOutputs, "Muting bei PTT auf eigenem Kreis, Kreis 1-8", allBits,
+     Feature::MutingPerKey},
+    {Reg::MutingOtherPtt, 0x04A, 0x04A, Feature::RxAudioOutputs, "Muting bei PTT auf anderem Kreis, Kreis 1-8", allBits,
+     Feature::MutingPerKey},
     {Reg::MutingNoSquelch, 0x04B, 0x04B, Feature::RxAudioOutputs, "Muting ohne Squelch auf eigenem Kreis, Kreis 1-8",
      allBits, Feature::MutingPerKey},
     {Reg::HeadsetDetection, 0x04C, 0x04C, Feature::Microphones, "Headset-Erkennung über PTT2 (00 aus, 01-04 PTT)"},

@@ -188,7 +188,9 @@ std::vector<Line> readControls(const ui::Window& window, const ui::Control* page
             if (shown == buttons.end())
                 break;
             auto chosen = std::find_if(buttons.begin(), buttons.end(), [](const ui::Control* b) { return b->checked; });
-            lines.push_back({{}, groupOf(window, **shown), nameOf(window, **shown).name,
+            lines.push_back({{},
+                             groupOf(window, **shown),
+                             nameOf(window, **shown).name,
                              chosen == buttons.end() ? "—" : oneLine((*chosen)->caption)});
             break;
         }
@@ -198,7 +200,7 @@ std::vector<Line> readControls(const ui::Window& window, const ui::Control* page
             if (!usable(c))
                 break;
             LabelParts name = nameOf(window, c);
-            std::string value = c.kind == ui::Kind::Edit     ? c.text
+            std::string value = c.kind == ui::Kind::Edit    ? c.text
                                 : c.kind == ui::Kind::Combo ? listValue(c)
                                                             : std::to_string(c.position);
             if (c.kind == ui::Kind::Edit)
@@ -223,7 +225,8 @@ std::vector<Line> readControls(const ui::Window& window, const ui::Control* page
     for (Line& line : lines) {
         if (!line.control.empty() || line.group.empty())
             continue;
-        const auto inGroup = std::count_if(lines.begin(), lines.end(), [&](const Line& l) { return l.group == line.group; });
+        const auto inGroup =
+            std::count_if(lines.begin(), lines.end(), [&](const Line& l) { return l.group == line.group; });
         if (inGroup != 1)
             continue;
         const size_t last = line.group.rfind(separator);

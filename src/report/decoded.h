@@ -17,7 +17,7 @@ class Register;
 namespace ui {
 class Window;
 struct Control;
-}
+} // namespace ui
 
 namespace report {
 

@@ -15,11 +15,20 @@ std::string escaped(const std::string& text)
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -48,7 +57,8 @@ std::string checksum(const model::Register& image)
     std::string texts;
     for (int reg : model::registerNumbers(image.board, image.fms))
         texts += image.reg(reg) + "\n";
-    return model::hexText(static_cast<int>(crc32(texts) >> 16), 4) + model::hexText(static_cast<int>(crc32(texts) & 0xFFFF), 4);
+    return model::hexText(static_cast<int>(crc32(texts) >> 16), 4)
+           + model::hexText(static_cast<int>(crc32(texts) & 0xFFFF), 4);
 }
 
 Header headerFor(const model::Register& image, const std::string& file, const std::string& date)
@@ -64,16 +74,15 @@ Header headerFor(const model::Register& image, const std::string& file, const st
 
 std::string html(const Header& header, const std::vector<Section>& sections)
 {
-    std::string out =
-        "<html><head><meta charset=\"utf-8\"><title>Konfigurationsbericht</title><style>\n"
-        "body { font-family: sans-serif; font-size: 9pt; }\n"
-        "h1 { font-size: 15pt; } h2 { font-size: 11pt; margin-top: 14px; margin-bottom: 4px; }\n"
-        "table { border-collapse: collapse; }\n"
-        "td { padding: 1px 4px; vertical-align: top; border-bottom: 1px solid #d0d0d0; }\n"
-        "td.key { width: 30%; font-weight: bold; }\n"
-        "td.page { font-weight: bold; background-color: #e8e8e8; }\n"
-        "td.group { font-style: italic; }\n"
-        "</style></head><body>\n";
+    std::string out = "<html><head><meta charset=\"utf-8\"><title>Konfigurationsbericht</title><style>\n"
+                      "body { font-family: sans-serif; font-size: 9pt; }\n"
+                      "h1 { font-size: 15pt; } h2 { font-size: 11pt; margin-top: 14px; margin-bottom: 4px; }\n"
+                      "table { border-collapse: collapse; }\n"
+                      "td { padding: 1px 4px; vertical-align: top; border-bottom: 1px solid #d0d0d0; }\n"
+                      "td.key { width: 30%; font-weight: bold; }\n"
+                      "td.page { font-weight: bold; background-color: #e8e8e8; }\n"
+                      "td.group { font-style: italic; }\n"
+                      "</style></head><body>\n";
     out += "<h1>Konfigurationsbericht " + escaped(header.model) + "</h1>\n<table class=\"header\" width=\"100%\">\n";
     headerRow(out, "Modell", header.model);
     headerRow(out, "Optionen", header.options);

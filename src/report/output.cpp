@@ -1,9 +1,9 @@
 #include "report/output.h"
 
-#include <QSaveFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QTextDocument>
 
 namespace report {

@@ -26,10 +26,10 @@ std::string showText(const std::vector<Section>& sections, size_t width = 80);
 
 // A value that differs between two configurations, where the report shows it.
 struct Change {
-    std::string feature; // the section's heading
-    std::string page;    // as in Line: empty when none
-    std::string group;   // as in Line: empty when none
-    std::string control; // controlName(); a path that occurs again adds " (2)", " (3)", ...
+    std::string feature;                      // the section's heading
+    std::string page;                         // as in Line: empty when none
+    std::string group;                        // as in Line: empty when none
+    std::string control;                      // controlName(); a path that occurs again adds " (2)", " (3)", ...
     std::optional<std::string> before, after; // none on the side that does not show the value
 };
 

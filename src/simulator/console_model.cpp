@@ -124,8 +124,8 @@ std::string ConsoleModel::answer(const std::string& command)
         // ">", address, two filler characters, the value, line end.
         return ">" + command.substr(1) + ": " + model::regText(eeprom_[number]) + "\r\n";
     }
-    if (command.size() == 7 && command[0] == 'P' && command[4] == ' ' && parseHex(command.substr(1, 3), number) &&
-        parseHex(command.substr(5), value)) {
+    if (command.size() == 7 && command[0] == 'P' && command[4] == ' ' && parseHex(command.substr(1, 3), number)
+        && parseHex(command.substr(5), value)) {
         if (exists(number) || number == boardResetRequest) {
             eeprom_[number] = static_cast<std::uint8_t>(value);
             dirty = true;

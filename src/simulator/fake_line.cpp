@@ -8,12 +8,12 @@ using consolelink::LinkError;
 using consolelink::maxCommandLength;
 using consolelink::OpenFailure;
 
-FakeLine::FakeLine(ConsoleModel& console, VirtualClock& clock) : FakeLine(console, clock, Faults{}) {}
+FakeLine::FakeLine(ConsoleModel& console, VirtualClock& clock) : FakeLine(console, clock, Faults{})
+{}
 
 FakeLine::FakeLine(ConsoleModel& console, VirtualClock& clock, Faults faults)
     : console_(console), clock_(clock), faults_(std::move(faults))
-{
-}
+{}
 
 OpenFailure FakeLine::open(const std::string& devicePath)
 {

@@ -18,15 +18,15 @@ public:
     // How the far end misbehaves.
     struct Faults {
         consolelink::OpenFailure openFailure; // open() fails with this
-        bool silent = false;          // nothing attached
-        bool garbage = false;         // answers noise to every command
-        int silentAfterReads = -1;    // stops answering after this many "R" commands (>= 0)
-        int noiseAfterReads = -1;     // the same, and then the line gives a noise byte every 500 ms
-        std::map<int, int> dropReply; // register -> how many of its reply lines are lost
-        int failWriteAt = -1;         // the write with this index (from 0) fails
-        int failReadAfter = -1;       // reads fail once this many bytes have been read
+        bool silent = false;                  // nothing attached
+        bool garbage = false;                 // answers noise to every command
+        int silentAfterReads = -1;            // stops answering after this many "R" commands (>= 0)
+        int noiseAfterReads = -1;             // the same, and then the line gives a noise byte every 500 ms
+        std::map<int, int> dropReply;         // register -> how many of its reply lines are lost
+        int failWriteAt = -1;                 // the write with this index (from 0) fails
+        int failReadAfter = -1;               // reads fail once this many bytes have been read
         std::optional<std::string> banner;    // answer to "$K7" instead of the console's
-        std::map<int, std::string> rawValue; // register -> the two value characters its line carries
+        std::map<int, std::string> rawValue;  // register -> the two value characters its line carries
     };
 
     struct Sent {

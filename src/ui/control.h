@@ -39,7 +39,7 @@ struct Control {
     // control (the two are placed in different units).
     const Control* groupBox = nullptr;
     Rect rect;
-    bool pixels = false; // rect in pixels (created at run time), else dialog units
+    bool pixels = false;         // rect in pixels (created at run time), else dialog units
     bool mainWindowFont = false; // drawn with the main window's font, not the dialog's
 
     bool enabled = true;

@@ -12,8 +12,7 @@ using detail::lessNoCase;
 
 Window::Window(std::string title, int widthDlu, int heightDlu)
     : title_(std::move(title)), width_(widthDlu), height_(heightDlu)
-{
-}
+{}
 
 Window::~Window() = default;
 

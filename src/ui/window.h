@@ -59,7 +59,7 @@ public:
     // --- lifecycle, driven by the Host
     void attach(Host& host) { host_ = &host; }
     void setObserver(Observer* observer) { observer_ = observer; }
-    void show();            // runs onShown once, when the window appears
+    void show(); // runs onShown once, when the window appears
     void close(Result result);
     bool isClosed() const { return result_ != Result::None; }
     Result result() const { return result_; }
@@ -150,7 +150,7 @@ protected:
     Control& addProgress(int id, Rect rect);
     Control& addList(int id, Rect rect, std::vector<std::string> columns);
     Control& addTextBox(int id, Rect rect);
-    Control& addRuntime(Control control); // pixels; the renderer creates it at once
+    Control& addRuntime(Control control);            // pixels; the renderer creates it at once
     int startRadioGroup() { return radioGroups_++; } // for a radio button built by hand
     void addMenu(Menu menu) { menus_.push_back(std::move(menu)); }
 

@@ -36,24 +36,63 @@ Control* Window::own(const Control& control)
     return const_cast<Control*>(&control);
 }
 
-bool Window::userClick(int id) { return click(find(id)); }
-bool Window::userSelect(int id, int index) { return select(find(id), index); }
-bool Window::userText(int id, const std::string& text) { return type(find(id), text); }
-bool Window::userSlider(int id, int position) { return slide(find(id), position); }
-bool Window::userTree(int id, const std::string& itemText) { return chooseTreeItem(find(id), itemText); }
-bool Window::userComboDropDown(int id) { return comboEvent(find(id), Event::DropDown); }
-bool Window::userComboCloseUp(int id) { return comboEvent(find(id), Event::CloseUp); }
+bool Window::userClick(int id)
+{
+    return click(find(id));
+}
+bool Window::userSelect(int id, int index)
+{
+    return select(find(id), index);
+}
+bool Window::userText(int id, const std::string& text)
+{
+    return type(find(id), text);
+}
+bool Window::userSlider(int id, int position)
+{
+    return slide(find(id), position);
+}
+bool Window::userTree(int id, const std::string& itemText)
+{
+    return chooseTreeItem(find(id), itemText);
+}
+bool Window::userComboDropDown(int id)
+{
+    return comboEvent(find(id), Event::DropDown);
+}
+bool Window::userComboCloseUp(int id)
+{
+    return comboEvent(find(id), Event::CloseUp);
+}
 
-bool Window::userClick(const Control& control) { return click(own(control)); }
-bool Window::userSelect(const Control& control, int index) { return select(own(control), index); }
-bool Window::userText(const Control& control, const std::string& text) { return type(own(control), text); }
-bool Window::userSlider(const Control& control, int position) { return slide(own(control), position); }
+bool Window::userClick(const Control& control)
+{
+    return click(own(control));
+}
+bool Window::userSelect(const Control& control, int index)
+{
+    return select(own(control), index);
+}
+bool Window::userText(const Control& control, const std::string& text)
+{
+    return type(own(control), text);
+}
+bool Window::userSlider(const Control& control, int position)
+{
+    return slide(own(control), position);
+}
 bool Window::userTree(const Control& control, const std::string& itemText)
 {
     return chooseTreeItem(own(control), itemText);
 }
-bool Window::userComboDropDown(const Control& control) { return comboEvent(own(control), Event::DropDown); }
-bool Window::userComboCloseUp(const Control& control) { return comboEvent(own(control), Event::CloseUp); }
+bool Window::userComboDropDown(const Control& control)
+{
+    return comboEvent(own(control), Event::DropDown);
+}
+bool Window::userComboCloseUp(const Control& control)
+{
+    return comboEvent(own(control), Event::CloseUp);
+}
 
 bool Window::click(Control* c)
 {
@@ -87,7 +126,8 @@ bool Window::click(Control* c)
 
 bool Window::select(Control* c, int index)
 {
-    if (!usable(c) || (c->kind != Kind::Combo && c->kind != Kind::List) || index < 0 || index >= static_cast<int>(c->entries.size()))
+    if (!usable(c) || (c->kind != Kind::Combo && c->kind != Kind::List) || index < 0
+        || index >= static_cast<int>(c->entries.size()))
         return false;
     c->selection = index;
     c->text = c->entries[index];
@@ -159,7 +199,7 @@ void Window::userClose()
     onCancel();
 }
 
-void Window::onCommand(int, Event) {}
-
+void Window::onCommand(int, Event)
+{}
 
 } // namespace ui

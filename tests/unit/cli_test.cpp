@@ -30,10 +30,9 @@ TEST(Table, columnsAsWideAsTheirWidestCellCountingCharacters)
     EXPECT_EQ(cli::tableText({{"Port", "Ergebnis", "Zeit"}, {"ttyUSB10", "gespeichert: ä.rkx4a8a", "0:27"}}),
               "Port      Ergebnis                Zeit\n"
               "ttyUSB10  gespeichert: ä.rkx4a8a  0:27\n");
-    EXPECT_EQ(cli::tableText({{"Nr", "Vorgang"}, {"1", "gelesen"}, {"10", "gesendet"}}, true),
-              "Nr  Vorgang\n"
-              " 1  gelesen\n"
-              "10  gesendet\n");
+    EXPECT_EQ(cli::tableText({{"Nr", "Vorgang"}, {"1", "gelesen"}, {"10", "gesendet"}}, true), "Nr  Vorgang\n"
+                                                                                               " 1  gelesen\n"
+                                                                                               "10  gesendet\n");
 }
 
 TEST(Progress, timeLeftInSecondsThenMinutes)

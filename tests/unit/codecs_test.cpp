@@ -47,15 +47,11 @@ TEST(Codecs, RegHex2str8bit)
 TEST(Codecs, Str8bit2regHex)
 {
     const std::vector<HexToBitsCase> cases = {
-        {"01", "10000000", {}},
-        {"80", "00000001", {}},
-        {"3A", "01011100", {}},
-        {"FF", "11111111", {}},
-        {"0A", "01010000", {}},
-        {"80", "0000000111", {noStr8bit}}, // only the first eight characters count
-        {"03", "11", {noStr8bit}},
-        {"00", "", {noStr8bit}},
-        {"05", "1x1?????", {}},          // other characters count as 0
+        {"01", "10000000", {}},    {"80", "00000001", {}},
+        {"3A", "01011100", {}},    {"FF", "11111111", {}},
+        {"0A", "01010000", {}},    {"80", "0000000111", {noStr8bit}}, // only the first eight characters count
+        {"03", "11", {noStr8bit}}, {"00", "", {noStr8bit}},
+        {"05", "1x1?????", {}}, // other characters count as 0
     };
     for (const auto& c : cases) {
         NoticeCapture capture;
@@ -112,13 +108,13 @@ TEST(Codecs, DecimalText2reg)
         {"5", runOn, 100, {}},
         {"3,41", boardThreshold, 255, {}},
         {"3,42", boardThreshold, -1, {tooHigh}},
-        {",5", threshold, 25, {}},   // 0,50
-        {"1.5", threshold, 76, {}},  // dot as separator
+        {",5", threshold, 25, {}},  // 0,50
+        {"1.5", threshold, 76, {}}, // dot as separator
         {"12,5", threshold, -1, {tooHigh}},
         {"1,5x", threshold, -1, {notDecimal}},
         {"-1", threshold, -1, {tooHigh}},
         {"", threshold, 0, {}},
-        {"1,599", threshold, 81, {}}, // surplus decimals are cut off, never rounded
+        {"1,599", threshold, 81, {}},           // surplus decimals are cut off, never rounded
         {"1,59x", threshold, -1, {notDecimal}}, // ... but a typing error among them still counts
         {"1,5,", threshold, -1, {notDecimal}},  // a second separator is no decimal number
         {"1,,5", threshold, -1, {notDecimal}},
@@ -162,7 +158,7 @@ TEST(Codecs, Reg2decimalText)
         {0, threshold, 0, "0,00"},
         {240, threshold, 100, "4,69"},
         {255, threshold, 100, "4,98"},
-        {1, boardThreshold, 0, "0,01"},    // the digits the store appends are cut off
+        {1, boardThreshold, 0, "0,01"}, // the digits the store appends are cut off
         {255, boardThreshold, 0, "3,39"},
         // Register texts of more than two digits: the leading digits, cut to the field's decimals.
         {4095, tenths, 0, "40,9"},
@@ -182,16 +178,13 @@ TEST(Codecs, Reg2decimalTextConvertsBack)
 {
     struct Field {
         DecimalFormat format;
-        int offset;      // for values above 0
-        int storeAdds;   // the field stores the conversion plus this
-        int lowest;      // the lowest value the field stores
+        int offset;    // for values above 0
+        int storeAdds; // the field stores the conversion plus this
+        int lowest;    // the lowest value the field stores
     };
     const std::vector<Field> fields = {
-        {{2, 1, 1, 0}, 0, 0, 0},
-        {{1, 2, 1, 0}, 0, 0, 0},
-        {{2, 2, 5, 0}, 0, 0, 0},
-        {{1, 2, 195, 2}, 100, 0, 0},
-        {{1, 2, 1333, 3}, 0, 1, 1},
+        {{2, 1, 1, 0}, 0, 0, 0},     {{1, 2, 1, 0}, 0, 0, 0},    {{2, 2, 5, 0}, 0, 0, 0},
+        {{1, 2, 195, 2}, 100, 0, 0}, {{1, 2, 1333, 3}, 0, 1, 1},
     };
     NoticeCapture capture;
     for (const Field& f : fields)

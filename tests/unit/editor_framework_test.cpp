@@ -95,8 +95,7 @@ TEST(EditorFramework, CircuitGroupLoadsGreysAndStores)
 // A radio group whose register can hold a value no button stands for.
 class RadioEditor : public editors::Editor {
 public:
-    explicit RadioEditor(model::Register& image)
-        : Editor(image, model::Feature::None, "Test", 174, 92)
+    explicit RadioEditor(model::Register& image) : Editor(image, model::Feature::None, "Test", 174, 92)
     {
         addRadioChoices(choices, {{7, 7, 100, 10}, {7, 21, 100, 10}, {7, 35, 100, 10}});
         selectRadioValue(*this, choices, image_.reg(0x041) == "01" ? 1 : image_.reg(0x041) == "02" ? 2 : 9);
@@ -193,8 +192,8 @@ TEST(EditorFramework, RunTimePlacementScalesFromTheReferenceSize)
 {
     struct {
         int width, height;
-        ui::Rect rect;     // of design edges 10, 20, 110, 45
-        int gridX, gridY;  // edge at 10 + 25 * 3 and 20 + 25 * 3
+        ui::Rect rect;    // of design edges 10, 20, 110, 45
+        int gridX, gridY; // edge at 10 + 25 * 3 and 20 + 25 * 3
     } const cases[] = {
         {393, 555, {10, 20, 100, 25}, 85, 95},
         {786, 1110, {20, 40, 200, 50}, 170, 190},
@@ -264,9 +263,17 @@ TEST(EditorFields, LoadAndStoreOnlyTheirOwnPart)
 {
     using editors::OkPolicy;
     const Case cases[] = {
-        {"unchanged: foreign bits and characters survive", "07", OkPolicy::AllOrNothing, [](ui::Window&) {},
-         {"F0", "01", "C3", "3A", "0A", "32", "05"}, nullptr, true, true},
-        {"every field changed", "07", OkPolicy::AllOrNothing,
+        {"unchanged: foreign bits and characters survive",
+         "07",
+         OkPolicy::AllOrNothing,
+         [](ui::Window&) {},
+         {"F0", "01", "C3", "3A", "0A", "32", "05"},
+         nullptr,
+         true,
+         true},
+        {"every field changed",
+         "07",
+         OkPolicy::AllOrNothing,
          [](ui::Window& w) {
              w.userClick(1200);
              w.userClick(1201);
@@ -276,31 +283,64 @@ TEST(EditorFields, LoadAndStoreOnlyTheirOwnPart)
              w.userText(1221, "5,5");
              w.userSlider(1230, 8);
          },
-         {"F2", "00", "CF", "3C", "FF", "37", "08"}, nullptr, true, true},
-        {"a typed text that is no entry keeps the character", "07", OkPolicy::AllOrNothing,
-         [](ui::Window& w) { w.userText(1210, "Delta"); }, {"F0", "01", "C3", "3A", "0A", "32", "05"}, nullptr,
-         true, true},
-        {"all or nothing: one failure writes nothing", "07", OkPolicy::AllOrNothing,
+         {"F2", "00", "CF", "3C", "FF", "37", "08"},
+         nullptr,
+         true,
+         true},
+        {"a typed text that is no entry keeps the character",
+         "07",
+         OkPolicy::AllOrNothing,
+         [](ui::Window& w) { w.userText(1210, "Delta"); },
+         {"F0", "01", "C3", "3A", "0A", "32", "05"},
+         nullptr,
+         true,
+         true},
+        {"all or nothing: one failure writes nothing",
+         "07",
+         OkPolicy::AllOrNothing,
          [](ui::Window& w) {
              w.userClick(1201);
              w.userText(1221, "25,6");
          },
-         {"F0", "07", "C3", "3A", "0A", "32", "05"}, "Ein eingegebener Wert ist zu hoch.", false, false},
-        {"all or nothing: integer out of range", "07", OkPolicy::AllOrNothing,
-         [](ui::Window& w) { w.userText(1220, "256"); }, {"F0", "07", "C3", "3A", "0A", "32", "05"},
-         "Please enter an integer between 0 and 255.", false, false},
-        {"all or nothing: no radio chosen", "07", OkPolicy::AllOrNothing,
-         [](ui::Window& w) { w.setRadioIndex(1300, -1); }, {"F0", "07", "C3", "3A", "0A", "32", "05"},
-         "Please enter an integer between 0 and 2.", false, false},
-        {"store what converts: the rest is stored, the flag set", "07", OkPolicy::StoreWhatConverts,
+         {"F0", "07", "C3", "3A", "0A", "32", "05"},
+         "Ein eingegebener Wert ist zu hoch.",
+         false,
+         false},
+        {"all or nothing: integer out of range",
+         "07",
+         OkPolicy::AllOrNothing,
+         [](ui::Window& w) { w.userText(1220, "256"); },
+         {"F0", "07", "C3", "3A", "0A", "32", "05"},
+         "Please enter an integer between 0 and 255.",
+         false,
+         false},
+        {"all or nothing: no radio chosen",
+         "07",
+         OkPolicy::AllOrNothing,
+         [](ui::Window& w) { w.setRadioIndex(1300, -1); },
+         {"F0", "07", "C3", "3A", "0A", "32", "05"},
+         "Please enter an integer between 0 and 2.",
+         false,
+         false},
+        {"store what converts: the rest is stored, the flag set",
+         "07",
+         OkPolicy::StoreWhatConverts,
          [](ui::Window& w) {
              w.userClick(1201);
              w.userText(1221, "1a");
          },
-         {"F0", "00", "C3", "3A", "0A", "32", "05"}, "Bitte geben Sie eine Dezimalzahl ein!", false, true},
-        {"store what converts: a failure without change leaves the flag", "01", OkPolicy::StoreWhatConverts,
-         [](ui::Window& w) { w.userText(1221, "1a"); }, {"F0", "01", "C3", "3A", "0A", "32", "05"},
-         "Bitte geben Sie eine Dezimalzahl ein!", false, false},
+         {"F0", "00", "C3", "3A", "0A", "32", "05"},
+         "Bitte geben Sie eine Dezimalzahl ein!",
+         false,
+         true},
+        {"store what converts: a failure without change leaves the flag",
+         "01",
+         OkPolicy::StoreWhatConverts,
+         [](ui::Window& w) { w.userText(1221, "1a"); },
+         {"F0", "01", "C3", "3A", "0A", "32", "05"},
+         "Bitte geben Sie eine Dezimalzahl ein!",
+         false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -477,7 +517,10 @@ TEST(EditorPages, EachPageOnItsOwnRegistersStoredWhenLeftAndOnOk)
              w.userSelect(1400, 2);
              w.userClick(1);
          },
-         {"01", "02", "03"}, "00", {}, false},
+         {"01", "02", "03"},
+         "00",
+         {},
+         false},
         {"leaving a page stores it at once: cancel keeps it",
          [](ui::Window& w) {
              w.userText(1401, "10");
@@ -487,7 +530,10 @@ TEST(EditorPages, EachPageOnItsOwnRegistersStoredWhenLeftAndOnOk)
              w.userText(1401, "20");
              w.userClick(2);
          },
-         {"0A", "02", "03"}, "00", {}, true},
+         {"0A", "02", "03"},
+         "00",
+         {},
+         true},
         {"OK stores the page shown, the pages left before and the rest",
          [](ui::Window& w) {
              w.userText(1401, "10");
@@ -500,7 +546,10 @@ TEST(EditorPages, EachPageOnItsOwnRegistersStoredWhenLeftAndOnOk)
              w.userClick(1402);
              w.userClick(1);
          },
-         {"0A", "02", "1E"}, "01", {}, true},
+         {"0A", "02", "1E"},
+         "01",
+         {},
+         true},
         {"a value that fails keeps the list on its page and stores nothing",
          [](ui::Window& w) {
              w.userText(1401, "100");
@@ -512,8 +561,10 @@ TEST(EditorPages, EachPageOnItsOwnRegistersStoredWhenLeftAndOnOk)
              w.userSelect(1400, 1);
              w.userClick(2);
          },
-         {"05", "02", "03"}, "00",
-         {"Please enter an integer between 0 and 99.", "Please enter an integer between 0 and 99."}, true},
+         {"05", "02", "03"},
+         "00",
+         {"Please enter an integer between 0 and 99.", "Please enter an integer between 0 and 99."},
+         true},
     };
     for (const PageCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -59,7 +59,8 @@ std::vector<std::int16_t> render(const std::string& halfWaves)
 
 std::string decode(const std::vector<std::int16_t>& samples)
 {
-    const auto path = std::filesystem::temp_directory_path() / ("fms_decoder_test_" + std::to_string(getpid()) + ".raw");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("fms_decoder_test_" + std::to_string(getpid()) + ".raw");
     {
         std::ofstream file(path, std::ios::binary);
         file.write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
@@ -100,16 +101,14 @@ TEST(FmsDecoder, ReadsTheTelegramFromThePatternRegisters)
         << "multimon-ng is not installed; scripts/test installs it (package multimon-ng)";
 
     const std::vector<DecoderCase> cases = {
-        {"0000000000", 0x00},
-        {"FFFFFFFFFF", 0x1D},
-        {"0123456789", 0x20},
-        {"8000000000", 0x76},
-        {"6823471131", 0x73}, // fire brigade, Lower Saxony, place 23, vehicle 4711, status 3
+        {"0000000000", 0x00}, {"FFFFFFFFFF", 0x1D}, {"0123456789", 0x20},
+        {"8000000000", 0x76}, {"6823471131", 0x73}, // fire brigade, Lower Saxony, place 23, vehicle 4711, status 3
     };
     for (const auto& c : cases) {
         for (FmsPreamble preamble : {FmsPreamble::Guideline, FmsPreamble::Improved}) {
             for (bool finalBit1 : {false, true}) {
-                SCOPED_TRACE(c.telegram + (preamble == FmsPreamble::Improved ? " improved" : " guideline") + (finalBit1 ? " 1" : " 0"));
+                SCOPED_TRACE(c.telegram + (preamble == FmsPreamble::Improved ? " improved" : " guideline")
+                             + (finalBit1 ? " 1" : " 0"));
                 const std::string pattern = halfWavesFromRegisters(model::fmsSignal(c.telegram, preamble, finalBit1));
                 // Twice in a row helps the decoder lock on.
                 const std::string output = decode(render(pattern + pattern));

@@ -62,7 +62,8 @@ Sent readBack(const std::string& s, size_t pos)
         return {};
     Sent sent;
     for (int d = 0; d < 10; ++d)
-        sent.digits += "0123456789ABCDEF"[bits[4 * d] | bits[4 * d + 1] << 1 | bits[4 * d + 2] << 2 | bits[4 * d + 3] << 3];
+        sent.digits +=
+            "0123456789ABCDEF"[bits[4 * d] | bits[4 * d + 1] << 1 | bits[4 * d + 2] << 2 | bits[4 * d + 3] << 3];
     sent.checkBits = 0;
     for (int i = 0; i < 8; ++i)
         sent.checkBits |= bits[40 + i] << i;
@@ -138,17 +139,14 @@ TEST(FmsSignal, PacksTheLastCharacterIntoBit0OfTheFirstRegister)
     };
     const std::vector<PackingCase> cases = {
         // S ends in 145 "0" (the last one added to make L even); the front "111111" is left for the last register
-        {"0000000000", Guideline, false,
-         {"00", "00", "00", "00", "00", "00", "00", "00", "00", "00", "00", "00",
-          "00", "00", "00", "00", "00", "00", "30", "1E", "C0", "FF", "FF", "3F"}},
+        {"0000000000", Guideline, false, {"00", "00", "00", "00", "00", "00", "00", "00", "00", "00", "00", "00",
+                                          "00", "00", "00", "00", "00", "00", "30", "1E", "C0", "FF", "FF", "3F"}},
         // S ends in "000000" + "11" (the final bit); the front "1111" is left
-        {"0000000000", Guideline, true,
-         {"03", "00", "00", "00", "00", "00", "00", "00", "00", "00", "00", "00",
-          "00", "00", "00", "00", "00", "00", "8C", "07", "F0", "FF", "FF", "0F"}},
+        {"0000000000", Guideline, true, {"03", "00", "00", "00", "00", "00", "00", "00", "00", "00", "00", "00",
+                                         "00", "00", "00", "00", "00", "00", "8C", "07", "F0", "FF", "FF", "0F"}},
         // L = 202: the front "11" is left
-        {"0123456789", Improved, true,
-         {"63", "00", "C0", "C0", "03", "C0", "8F", "07", "C6", "18", "00", "1E", "18", "00",
-          "06", "00", "8C", "07", "F0", "FF", "FF", "8F", "31", "C6", "18", "03"}},
+        {"0123456789", Improved, true, {"63", "00", "C0", "C0", "03", "C0", "8F", "07", "C6", "18", "00", "1E", "18",
+                                        "00", "06", "00", "8C", "07", "F0", "FF", "FF", "8F", "31", "C6", "18", "03"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(model::fmsSignal(c.telegram, c.preamble, c.finalBit1).registers, c.registers) << c.telegram;
@@ -170,7 +168,9 @@ TEST(FmsSignal, OtherCharactersCodeAsZero)
             const auto expected = model::fmsSignal(digits, Guideline, finalBit1);
             EXPECT_EQ(signal.halfWaves, expected.halfWaves) << telegram;
             EXPECT_EQ(signal.registers, expected.registers) << telegram;
-            EXPECT_EQ(static_cast<int>(model::fmsCheckBits(telegram, finalBit1)), static_cast<int>(model::fmsCheckBits(digits, finalBit1))) << telegram;
+            EXPECT_EQ(static_cast<int>(model::fmsCheckBits(telegram, finalBit1)),
+                      static_cast<int>(model::fmsCheckBits(digits, finalBit1)))
+                << telegram;
         }
     }
 }

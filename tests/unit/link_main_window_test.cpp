@@ -21,9 +21,9 @@
 using namespace consolelink;
 using namespace simulator;
 using app::CKRTX4a8aDlg;
-using app::ControlState;
 using app::controlsIdentified;
 using app::controlsLocked;
+using app::ControlState;
 using app::controlsUnidentified;
 
 namespace {
@@ -33,8 +33,7 @@ class SharedLine : public SerialLine {
 public:
     SharedLine(FakeLine& line, std::vector<OpenFailure>& failures, std::vector<std::string>& opened)
         : line_(line), failures_(failures), opened_(opened)
-    {
-    }
+    {}
     OpenFailure open(const std::string& path) override
     {
         opened_.push_back(path);
@@ -167,18 +166,50 @@ FakeLine::Faults hostile(int silentAfter, int failRead, bool silent)
 }
 
 const ReadCase readCases[] = {
-    {"fullConsole", {true, true, true}, {}, controlsIdentified, true,
-     " KRTX8a V3.07 12.03.2004\n mit Koppelfeldplatine\n mit Option FMS", "", "", ui::Icon::None},
-    {"plain4a", {false, false, false}, {}, controlsIdentified, true, " KRTX4a V3.07 12.03.2004", "", "",
+    {"fullConsole",
+     {true, true, true},
+     {},
+     controlsIdentified,
+     true,
+     " KRTX8a V3.07 12.03.2004\n mit Koppelfeldplatine\n mit Option FMS",
+     "",
+     "",
      ui::Icon::None},
-    {"nothingAttached", {true, false, false}, hostile(-1, -1, true), controlsUnidentified, false,
+    {"plain4a",
+     {false, false, false},
+     {},
+     controlsIdentified,
+     true,
+     " KRTX4a V3.07 12.03.2004",
+     "",
+     "",
+     ui::Icon::None},
+    {"nothingAttached",
+     {true, false, false},
+     hostile(-1, -1, true),
+     controlsUnidentified,
+     false,
      "Für Version muss Gerät zunächst ausgelesen werden.",
-     "Es konnte keine Verbindung zu einem Zarvo BOS4/8 hergestellt werden.", app::programTitle, ui::Icon::None},
-    {"stopsInTheMiddle", {true, true, true}, hostile(200, -1, false), controlsUnidentified, false,
-     "Für Version muss Gerät zunächst ausgelesen werden.", "Der Zarvo antwortet nicht mehr (keine Antwort auf „R19F“)",
-     "Fehler", ui::Icon::Warning},
-    {"adapterUnplugged", {true, true, false}, hostile(-1, 1500, false), controlsUnidentified, false,
-     "Für Version muss Gerät zunächst ausgelesen werden.", "Die Verbindung zum Zarvo ist unterbrochen", "Fehler",
+     "Es konnte keine Verbindung zu einem Zarvo BOS4/8 hergestellt werden.",
+     app::programTitle,
+     ui::Icon::None},
+    {"stopsInTheMiddle",
+     {true, true, true},
+     hostile(200, -1, false),
+     controlsUnidentified,
+     false,
+     "Für Version muss Gerät zunächst ausgelesen werden.",
+     "Der Zarvo antwortet nicht mehr (keine Antwort auf „R19F“)",
+     "Fehler",
+     ui::Icon::Warning},
+    {"adapterUnplugged",
+     {true, true, false},
+     hostile(-1, 1500, false),
+     controlsUnidentified,
+     false,
+     "Für Version muss Gerät zunächst ausgelesen werden.",
+     "Die Verbindung zum Zarvo ist unterbrochen",
+     "Fehler",
      ui::Icon::Warning},
 };
 
@@ -200,10 +231,10 @@ TEST_P(DeviceRead, controlsImageAndMessages)
         if (cmd != "R050")
             return;
         during = window.communicationEnabled();
-        menusDuring = window.menuEnabled(app::menuOpen) || window.menuEnabled(app::menuSave) ||
-                      window.menuEnabled(app::menuSaveAs) || window.menuEnabled(app::menuReport) ||
-                      window.menuEnabled(app::menuHistory) || window.menuEnabled(app::menuChanges) ||
-                      window.menuEnabled(app::menuExit);
+        menusDuring = window.menuEnabled(app::menuOpen) || window.menuEnabled(app::menuSave)
+                      || window.menuEnabled(app::menuSaveAs) || window.menuEnabled(app::menuReport)
+                      || window.menuEnabled(app::menuHistory) || window.menuEnabled(app::menuChanges)
+                      || window.menuEnabled(app::menuExit);
         window.userClose();
         refusal = host.messages().empty() ? "" : host.messages().back().message.text;
     };
@@ -467,14 +498,13 @@ TEST_F(DeviceWindow, unwritableHistoryAddsOneWarningAfterTheTransfer)
         window.userClick(button);
         ASSERT_EQ(host.messages().size(), before + 1);
         const ui::Message& warning = host.messages().back().message;
-        EXPECT_EQ(warning.text, std::string(button == app::idRead ? "Die gelesenen" : "Die gesendeten") +
-                                    " Einstellungen konnten nicht im Verlauf gespeichert werden.\n\nOrdner: " +
-                                    historyFolder +
-                                    "\nGrund: Der Ordner kann nicht angelegt werden\n\nDie Übertragung selbst ist "
-                                    "davon nicht betroffen." +
-                                    (button == app::idRead
-                                         ? "\nBitte sichern Sie die Einstellungen mit „Speichern unter...“."
-                                         : ""));
+        EXPECT_EQ(
+            warning.text,
+            std::string(button == app::idRead ? "Die gelesenen" : "Die gesendeten")
+                + " Einstellungen konnten nicht im Verlauf gespeichert werden.\n\nOrdner: " + historyFolder
+                + "\nGrund: Der Ordner kann nicht angelegt werden\n\nDie Übertragung selbst ist "
+                  "davon nicht betroffen."
+                + (button == app::idRead ? "\nBitte sichern Sie die Einstellungen mit „Speichern unter...“." : ""));
         EXPECT_EQ(warning.title, "Fehler");
         EXPECT_EQ(warning.icon, ui::Icon::Warning);
         EXPECT_EQ(window.communicationEnabled(), controlsIdentified);
@@ -511,12 +541,12 @@ TEST_F(DeviceWindow, factoryResetWithBoardResetsAndReadsAgain)
 
     window.userClick(app::idFactoryReset);
 
-    EXPECT_EQ(messageTexts(),
-              (std::vector<std::string>{
-                  "Gerät auf Werkseinstellungen zurücksetzen?",
-                  "Koppelfeldregister (ab Reg.Nr. 100) ebenfalls zurücksetzen?",
-                  "Um Reset der Koppelfeldregister abzuschließen, Stromzufuhr zum Zarvo BOS 8 kurz unterbrechen und "
-                  "wieder herstellen.\nDann mit OK fortfahren."}));
+    EXPECT_EQ(
+        messageTexts(),
+        (std::vector<std::string>{
+            "Gerät auf Werkseinstellungen zurücksetzen?", "Koppelfeldregister (ab Reg.Nr. 100) ebenfalls zurücksetzen?",
+            "Um Reset der Koppelfeldregister abzuschließen, Stromzufuhr zum Zarvo BOS 8 kurz unterbrechen und "
+            "wieder herstellen.\nDann mit OK fortfahren."}));
     // OK/Abbrechen, Ja/Nein, then OK alone.
     EXPECT_EQ(host.messages()[0].message.buttons, ui::Buttons::OkCancel);
     EXPECT_EQ(host.messages()[1].message.buttons, ui::Buttons::YesNo);

@@ -14,8 +14,8 @@ TEST(LinkPorts, naturalOrderOfDeviceNames)
 {
     std::vector<std::string> names{"ttyUSB0", "ttyS10", "ttyS2", "pts/12", "ttyS0", "pts/3", "ttyACM0", "ttyS02x"};
     std::sort(names.begin(), names.end(), naturalLess);
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"pts/3", "pts/12", "ttyACM0", "ttyS0", "ttyS2", "ttyS02x", "ttyS10", "ttyUSB0"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"pts/3", "pts/12", "ttyACM0", "ttyS0", "ttyS2", "ttyS02x", "ttyS10",
+                                               "ttyUSB0"}));
     EXPECT_FALSE(naturalLess("ttyS2", "ttyS2"));
     EXPECT_TRUE(naturalLess("ttyS", "ttyS0"));
 

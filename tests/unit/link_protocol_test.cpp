@@ -73,8 +73,8 @@ TEST_P(ReadCombination, readsEveryFittedBlockInOrderAndPace)
     const auto& sent = line.sent();
     int paced = 0;
     for (std::size_t i = 4; i + 1 < sent.size(); ++i) {
-        if (sent[i].command[0] == 'R' && sent[i - 1].command[0] == 'R' &&
-            model::hexToInt(sent[i].command.substr(1, 3)) == model::hexToInt(sent[i - 1].command.substr(1, 3)) + 1) {
+        if (sent[i].command[0] == 'R' && sent[i - 1].command[0] == 'R'
+            && model::hexToInt(sent[i].command.substr(1, 3)) == model::hexToInt(sent[i - 1].command.substr(1, 3)) + 1) {
             EXPECT_EQ(sent[i].atMs - sent[i - 1].atMs, 40) << sent[i].command;
             ++paced;
         }
@@ -252,9 +252,9 @@ TEST(LinkRead, lowerCaseValuesAreTakenInUpperCase)
 struct HostileCase {
     const char* name;
     FakeLine::Faults faults;
-    bool identified;     // the read ends as an identified one
-    const char* message; // part of the message the user sees ("" none)
-    long long boundMs;   // the read has ended by then (virtual time)
+    bool identified;                        // the read ends as an identified one
+    const char* message;                    // part of the message the user sees ("" none)
+    long long boundMs;                      // the read has ended by then (virtual time)
     std::vector<std::string> extraCommands; // commands that must appear
 };
 
@@ -317,14 +317,26 @@ const long long fullBase = 9 * 102 + 160 * 40 + 3000;
 const HostileCase hostileCases[] = {
     {"saysNothing", silent(), false, "Es konnte keine Verbindung", 12 * 102 + 3000, {"X\r"}},
     {"garbage", garbage(), false, "Es konnte keine Verbindung", 12 * 102 + 3000 + 1000, {"X\r"}},
-    {"stopsInTheMiddleOfABlock", stopsAfter(80), false, "antwortet nicht mehr (keine Antwort auf „R09F“)",
-     fullBase + 1100, {"X\r"}},
-    {"noiseInsteadOfAnswers", noiseAfter(80), false, "antwortet nicht wie erwartet (auf „R09F“)",
-     fullBase + 1000 + 160 * 32 + 500, {"X\r"}},
+    {"stopsInTheMiddleOfABlock",
+     stopsAfter(80),
+     false,
+     "antwortet nicht mehr (keine Antwort auf „R09F“)",
+     fullBase + 1100,
+     {"X\r"}},
+    {"noiseInsteadOfAnswers",
+     noiseAfter(80),
+     false,
+     "antwortet nicht wie erwartet (auf „R09F“)",
+     fullBase + 1000 + 160 * 32 + 500,
+     {"X\r"}},
     {"dropsOneLineOnce", drops(0x05A, 1), true, "", fullBase + 40, {"R05A\r"}},
     {"dropsTheEndMarkerLineOnce", drops(0x09F, 1), true, "", fullBase + 1100, {"R09F\r"}},
-    {"dropsTheEndMarkerLineTwice", drops(0x09F, 2), false, "antwortet nicht mehr (keine Antwort auf „R09F“)",
-     fullBase + 2100, {"R09F\r", "X\r"}},
+    {"dropsTheEndMarkerLineTwice",
+     drops(0x09F, 2),
+     false,
+     "antwortet nicht mehr (keine Antwort auf „R09F“)",
+     fullBase + 2100,
+     {"R09F\r", "X\r"}},
     {"dropsOneLineTwice", drops(0x05A, 2), false, "Register 05A", fullBase + 1100, {"X\r"}},
     // A value that is not two hexadecimal digits is a lost line: asked once more, then the read fails.
     {"valueNotHexadecimal", sendsAsValue(0x05A, "G1"), false, "Register 05A", fullBase + 1100, {"R05A\r", "X\r"}},
@@ -453,13 +465,13 @@ TEST(LinkTexts, everyFailureInTheUsersWordsAndItsBox)
         {LinkFailure(Kind::NoConsole), "Es konnte keine Verbindung zu einem Zarvo BOS4/8 hergestellt werden.", "",
          ui::Icon::None},
         {LinkError(LinkError::Write, "R02F\r").failure(),
-         std::string("Die Verbindung zum Zarvo ist unterbrochen: der Befehl „R02F“ konnte nicht gesendet werden.") +
-             lineBroken,
+         std::string("Die Verbindung zum Zarvo ist unterbrochen: der Befehl „R02F“ konnte nicht gesendet werden.")
+             + lineBroken,
          "Fehler", ui::Icon::Warning},
         {LinkError(LinkError::Read, "R09F\r").failure(),
          std::string("Die Verbindung zum Zarvo ist unterbrochen: die Antwort auf „R09F“ konnte nicht gelesen "
-                     "werden.") +
-             lineBroken,
+                     "werden.")
+             + lineBroken,
          "Fehler", ui::Icon::Warning},
         {aboutCommand(Kind::ConsoleSilent, "R19F\r"),
          std::string("Der Zarvo antwortet nicht mehr (keine Antwort auf „R19F“).") + readAborted, "Fehler",

@@ -25,10 +25,10 @@ enum class Op { Read, Send };
 struct StopCase {
     const char* name;
     Op op;
-    int stopAfter;                  // register commands written before the stop
-    std::vector<std::string> tail;  // the last commands written
-    LinkFailure failure;            // None: the transfer completed
-    long long elapsedMs;            // virtual time until the transfer returned
+    int stopAfter;                 // register commands written before the stop
+    std::vector<std::string> tail; // the last commands written
+    LinkFailure failure;           // None: the transfer completed
+    long long elapsedMs;           // virtual time until the transfer returned
 };
 
 void PrintTo(const StopCase& c, std::ostream* os)
@@ -37,15 +37,26 @@ void PrintTo(const StopCase& c, std::ostream* os)
 }
 
 const StopCase stopCases[] = {
-    {"sendAfterTenRegisters", Op::Send, 10, {"P008 00\r", "P009 00\r", "X\r"},
-     LinkFailure(LinkFailure::Kind::Stopped, "P009 00"), 1000 + 10 * 30},
+    {"sendAfterTenRegisters",
+     Op::Send,
+     10,
+     {"P008 00\r", "P009 00\r", "X\r"},
+     LinkFailure(LinkFailure::Kind::Stopped, "P009 00"),
+     1000 + 10 * 30},
     {"sendInTheOpeningSecond", Op::Send, 0, {"$K7\r", "X\r"}, LinkFailure(LinkFailure::Kind::Stopped, "$K7"), 0},
-    {"sendAfterItsLastRegister", Op::Send, 160, {"P09E 00\r", "P09F 00\r", "X\r"}, LinkFailure(),
-     1000 + 160 * 30},
-    {"readAfterTenRequests", Op::Read, 10, {"R008\r", "R009\r", "X\r"}, LinkFailure(LinkFailure::Kind::Stopped, "R009"),
+    {"sendAfterItsLastRegister", Op::Send, 160, {"P09E 00\r", "P09F 00\r", "X\r"}, LinkFailure(), 1000 + 160 * 30},
+    {"readAfterTenRequests",
+     Op::Read,
+     10,
+     {"R008\r", "R009\r", "X\r"},
+     LinkFailure(LinkFailure::Kind::Stopped, "R009"),
      -1},
-    {"readBeforeTheFirstRequest", Op::Read, 0, {"$K7\r", "R100\r", "X\r"},
-     LinkFailure(LinkFailure::Kind::Stopped, "R100"), -1},
+    {"readBeforeTheFirstRequest",
+     Op::Read,
+     0,
+     {"$K7\r", "R100\r", "X\r"},
+     LinkFailure(LinkFailure::Kind::Stopped, "R100"),
+     -1},
 };
 
 class StoppedTransfer : public ::testing::TestWithParam<StopCase> {};

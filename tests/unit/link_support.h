@@ -63,11 +63,11 @@ inline std::vector<std::string> blockRequests(bool board, bool fms)
 // Port names as the platform has them (posix_/windows_link_ports_test.cpp),
 // for the tests that go through the port list.
 struct PlatformPorts {
-    std::vector<std::string> paths;  // a first scan, in the order the list shows them
-    std::vector<std::string> shown;  // ... as the list shows them
-    std::vector<std::string> later;  // a second scan
-    std::string typedPath;           // a device path typed in full: the port as it is
-    std::string typedName;           // a name typed short ...
-    std::string typedNamePath;       // ... and its device path
+    std::vector<std::string> paths; // a first scan, in the order the list shows them
+    std::vector<std::string> shown; // ... as the list shows them
+    std::vector<std::string> later; // a second scan
+    std::string typedPath;          // a device path typed in full: the port as it is
+    std::string typedName;          // a name typed short ...
+    std::string typedNamePath;      // ... and its device path
 };
 extern const PlatformPorts platformPorts;

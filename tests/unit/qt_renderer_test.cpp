@@ -43,7 +43,20 @@ namespace {
 
 using ui::Event;
 
-enum { idButton = 10, idCheck, idRadio1, idRadio2, idEdit, idCombo, idSlider, idTree, idProgress, idLabel, idWrap, idPorts };
+enum {
+    idButton = 10,
+    idCheck,
+    idRadio1,
+    idRadio2,
+    idEdit,
+    idCombo,
+    idSlider,
+    idTree,
+    idProgress,
+    idLabel,
+    idWrap,
+    idPorts
+};
 constexpr int menuNew = 100;
 
 class Sample : public ui::Window {
@@ -498,9 +511,7 @@ TEST(QtHost, RunsAWindowUntilItsModelCloses)
     ui::qt::QtHost host;
     Closing window;
     // Esc goes to the model, which cancels.
-    window.whenShown = [&] {
-        host.post([&] { QTest::keyClick(host.dialogOf(&window), Qt::Key_Escape); });
-    };
+    window.whenShown = [&] { host.post([&] { QTest::keyClick(host.dialogOf(&window), Qt::Key_Escape); }); };
     EXPECT_EQ(host.runModal(window), ui::Result::Cancel);
     EXPECT_EQ(window.shown, 1);
     EXPECT_EQ(host.dialogOf(&window), nullptr);
@@ -508,7 +519,9 @@ TEST(QtHost, RunsAWindowUntilItsModelCloses)
 
     Closing second;
     second.whenShown = [&] {
-        host.post([&] { QTest::mouseClick(static_cast<QPushButton*>(host.dialogOf(&second)->widgetFor(1)), Qt::LeftButton); });
+        host.post([&] {
+            QTest::mouseClick(static_cast<QPushButton*>(host.dialogOf(&second)->widgetFor(1)), Qt::LeftButton);
+        });
     };
     EXPECT_EQ(host.runModal(second), ui::Result::Ok);
     EXPECT_FALSE(host.exitCode().has_value());

@@ -210,8 +210,8 @@ TEST(RegisterMap, EachEditorWritesExactlyTheRegistersAndBitsTheMapGivesIt)
                               << (owners.empty() ? "nobody" : features(owners));
                 continue;
             }
-            EXPECT_EQ(bits & ~it->second, 0u) << "register " << hex(n) << ": changes bits " << hex(bits)
-                                              << ", the map gives it " << hex(it->second);
+            EXPECT_EQ(bits & ~it->second, 0u)
+                << "register " << hex(n) << ": changes bits " << hex(bits) << ", the map gives it " << hex(it->second);
         }
         for (const auto& [n, bits] : given)
             EXPECT_EQ(written.count(n), 1u) << "the map gives it register " << hex(n) << ", which it never writes";
@@ -229,8 +229,8 @@ TEST(RegisterMap, EveryRegisterOfTheBlocksIsOwnedOrUnusedAndNoBitHasTwoOwners)
         std::set<Feature> owners;
         for (const model::RegisterRange* row : rows) {
             EXPECT_TRUE(rows.size() == 1 || row->owner != Feature::None) << "unused and owned at once";
-            EXPECT_EQ(owned & row->bits, 0u) << "a bit with two owners: " << features(owners) << " and "
-                                             << model::featureName(row->owner);
+            EXPECT_EQ(owned & row->bits, 0u)
+                << "a bit with two owners: " << features(owners) << " and " << model::featureName(row->owner);
             owned |= row->bits;
             owners.insert(row->owner);
         }

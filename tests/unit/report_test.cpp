@@ -58,16 +58,16 @@ TEST(Report, DecodedLinesShowWhatTheEditorsShow)
          {}},
         {"varied values",
          [](model::Register& image) {
-             image.setReg(0x02B, "10");             // busy line at selection of circuit 5
-             image.setReg(0x030, "02");             // single-circuit mode
-             image.setReg(0x024, "04");             // starting with circuit 3
-             image.setReg(0x018, "25");             // a volume the editor corrects to 5
-             image.setReg(0x052, "1B");             // gooseneck SH, PTT3 Ext. NF, PTT2 SH/HS
-             image.setReg(0x047, "37");             // optocoupler: gooseneck PTT for circuit 3
-             image.setReg(0x03B, "32");             // tape run-on 5 s
-             image.setReg(0x071, "3E");             // S key of circuit 2 toggles output 4
-             image.setReg(0x240, "68");             // RUF 1 telegram starts with 68
-             image.setReg(0x247, "0F");             // lead time 150 ms
+             image.setReg(0x02B, "10"); // busy line at selection of circuit 5
+             image.setReg(0x030, "02"); // single-circuit mode
+             image.setReg(0x024, "04"); // starting with circuit 3
+             image.setReg(0x018, "25"); // a volume the editor corrects to 5
+             image.setReg(0x052, "1B"); // gooseneck SH, PTT3 Ext. NF, PTT2 SH/HS
+             image.setReg(0x047, "37"); // optocoupler: gooseneck PTT for circuit 3
+             image.setReg(0x03B, "32"); // tape run-on 5 s
+             image.setReg(0x071, "3E"); // S key of circuit 2 toggles output 4
+             image.setReg(0x240, "68"); // RUF 1 telegram starts with 68
+             image.setReg(0x247, "0F"); // lead time 150 ms
          },
          {"Aktivierung › Busy-Leitung wird aktiviert bei Anwahl von › Kreis 5 = an",
           "Kreisauswahl › Beim Starten aktiver Kreis = Kreis 3",
@@ -165,16 +165,15 @@ TEST(Report, ChangesNameEachDifferingValueOnce)
     EXPECT_TRUE(report::changes(report::decode(a), report::decode(b)).empty());
 
     b.setReg(0x04E, "10"); // loudspeaker on with circuit 5
-    const std::vector<std::string> one =
-        report::changes(report::decode(a), report::decode(b));
+    const std::vector<std::string> one = report::changes(report::decode(a), report::decode(b));
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one[0], "Kreisauswahl › Autom. Lautsprecheraktivierung bei Kreisaktivierung › Kreis 5: aus → an");
 
     // A value that only one side shows.
     b.setReg(0x030, "02"); // single-circuit mode: the start boxes go, the list comes
-    const std::vector<std::string> mode =
-        report::changes(report::decode(a), report::decode(b));
-    EXPECT_NE(std::find(mode.begin(), mode.end(), "Kreisauswahl › Beim Starten aktiver Kreis: — → Kreis 1"), mode.end());
+    const std::vector<std::string> mode = report::changes(report::decode(a), report::decode(b));
+    EXPECT_NE(std::find(mode.begin(), mode.end(), "Kreisauswahl › Beim Starten aktiver Kreis: — → Kreis 1"),
+              mode.end());
     EXPECT_NE(std::find(mode.begin(), mode.end(), "Kreisauswahl › Beim Starten aktive Funkkreise › Kreis 1: aus → —"),
               mode.end());
 }
@@ -229,9 +228,9 @@ TEST(Report, ComparisonKeepsWhereEachValueIs)
 TEST(Report, SettingChangesMatchLinesByPath)
 {
     using report::Line;
-    const std::vector<report::Section> before{
-        {"F", {Line{"", "G", "Kreis 1", "an"}, Line{"", "G", "Kreis 1", "aus"}, Line{"P", "", "", "x"},
-               Line{"", "", "Nr.", "—"}}}};
+    const std::vector<report::Section> before{{"F",
+                                               {Line{"", "G", "Kreis 1", "an"}, Line{"", "G", "Kreis 1", "aus"},
+                                                Line{"P", "", "", "x"}, Line{"", "", "Nr.", "—"}}}};
     const std::vector<report::Section> after{{"F", {Line{"", "G", "Kreis 1", "an"}, Line{"", "G", "Kreis 1", "an"}}}};
     const std::vector<report::Change> changes = report::settingChanges(before, after);
     ASSERT_EQ(changes.size(), 2u);
@@ -276,8 +275,8 @@ TEST(Report, ShowFitsEightyColumns)
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         std::string line = text.substr(start, end - start);
-        longest = std::max<size_t>(longest, std::count_if(line.begin(), line.end(),
-                                                          [](unsigned char ch) { return (ch & 0xC0) != 0x80; }));
+        longest = std::max<size_t>(
+            longest, std::count_if(line.begin(), line.end(), [](unsigned char ch) { return (ch & 0xC0) != 0x80; }));
         start = end + 1;
     }
     EXPECT_LE(longest, 80u);
@@ -308,26 +307,36 @@ TEST(Report, ShowLaysOutRunsNamesAndValues)
     const std::string name42 = "Nachlaufzeit für den Tonband-Schaltkontakt";
     const std::string valueColumn(53, ' ');
     const Layout cases[] = {
-        {"every box of a run on", circuits("Busy", "11111111"),
+        {"every box of a run on",
+         circuits("Busy", "11111111"),
          {"  Busy", "    Kreis 1-8 ...................................... alle an"}},
-        {"every box of a shorter run on", circuits("Busy", "1111"),
+        {"every box of a shorter run on",
+         circuits("Busy", "1111"),
          {"  Busy", "    Kreis 1-4 ...................................... alle an"}},
-        {"every box but the last on", circuits("Busy", "11111110"),
+        {"every box but the last on",
+         circuits("Busy", "11111110"),
          {"  Busy", "    Kreis 1-8 ...................................... an: 1, 2, 3, 4, 5, 6, 7"}},
-        {"some boxes on", circuits("Busy", "10101000"),
+        {"some boxes on",
+         circuits("Busy", "10101000"),
          {"  Busy", "    Kreis 1-8 ...................................... an: 1, 3, 5"}},
-        {"every box off", circuits("Busy", "00000000"),
+        {"every box off",
+         circuits("Busy", "00000000"),
          {"  Busy", "    Kreis 1-8 ...................................... alle aus"}},
-        {"a name one column short of its room", {{"", "", name42 + " Kreis", "05,0 s"}},
+        {"a name one column short of its room",
+         {{"", "", name42 + " Kreis", "05,0 s"}},
          {"  Nachlaufzeit für den Tonband-Schaltkontakt Kreis . 05,0 s"}},
-        {"a name that fills its room", {{"", "", name42 + " Kreise", "05,0 s"}},
+        {"a name that fills its room",
+         {{"", "", name42 + " Kreise", "05,0 s"}},
          {"  Nachlaufzeit für den Tonband-Schaltkontakt Kreise  05,0 s"}},
-        {"a name one column over its room", {{"", "", name42 + " Kreisen", "05,0 s"}},
+        {"a name one column over its room",
+         {{"", "", name42 + " Kreisen", "05,0 s"}},
          {"  Nachlaufzeit für den Tonband-Schaltkontakt",
           "  Kreisen .......................................... 05,0 s"}},
-        {"a value that ends at column 80", {{"", "", "Kreis 3", "PTT (Schwanenhals) für SH-3"}},
+        {"a value that ends at column 80",
+         {{"", "", "Kreis 3", "PTT (Schwanenhals) für SH-3"}},
          {"  Kreis 3 .......................................... PTT (Schwanenhals) für SH-3"}},
-        {"a value one column longer", {{"", "", "Kreis 3", "PTT (Schwanenhals) für Kreis"}},
+        {"a value one column longer",
+         {{"", "", "Kreis 3", "PTT (Schwanenhals) für Kreis"}},
          {"  Kreis 3 .......................................... PTT (Schwanenhals) für", valueColumn + "Kreis"}},
     };
     for (const Layout& c : cases) {

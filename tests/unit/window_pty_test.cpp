@@ -116,7 +116,8 @@ public:
     {
         app::DeviceServices services = app::systemDeviceServices();
         services.listPorts = [ports] { return ports; };
-        services.historyFolder = historyDir.filePath(QStringLiteral("verlauf")).toStdString(); // the history works as in the program
+        services.historyFolder =
+            historyDir.filePath(QStringLiteral("verlauf")).toStdString(); // the history works as in the program
         window.device().setServices(services);
         host.setShownHook([this](QWidget& widget, ui::Window* model) {
             auto* box = qobject_cast<QMessageBox*>(&widget);

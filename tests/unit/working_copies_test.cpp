@@ -65,8 +65,8 @@ TEST(WorkingCopies, BitsValueAndTextShareOneCopy)
              w.bits(reg)[6] = '1';
          },
          "F0", true},
-        {"bits read only: nothing written", "31", [](WorkingCopies& w) { EXPECT_EQ(w.bits(reg), "10001100"); },
-         "31", false},
+        {"bits read only: nothing written", "31", [](WorkingCopies& w) { EXPECT_EQ(w.bits(reg), "10001100"); }, "31",
+         false},
         {"bits set back as loaded: nothing written", "31",
          [](WorkingCopies& w) {
              w.bits(reg)[7] = '1';

@@ -17,8 +17,8 @@
 #include <QGuiApplication>
 
 #include <algorithm>
-#include <iterator>
 #include <iostream>
+#include <iterator>
 #include <vector>
 
 namespace {

@@ -34,8 +34,7 @@ OutputOptions takeOutputOptions(std::vector<std::string>& args);
 
 // The decoded settings, or with registers the options and a hex dump; as JSON
 // the document holds both.
-int showCommand(const std::string& file, bool registers, const FileOptions& options,
-                const OutputOptions& output = {});
+int showCommand(const std::string& file, bool registers, const FileOptions& options, const OutputOptions& output = {});
 int diffCommand(const std::string& first, const std::string& second, const FileOptions& options,
                 const OutputOptions& output = {});
 // The decoded differences, then the options and registers that differ;

@@ -104,8 +104,7 @@ void runAll(std::vector<PortRun>& runs, const Transfer& transfer)
         thread->start();
     for (size_t i = 0; i < threads.size(); ++i) {
         threads[i]->wait();
-        while (!runs[i].done.load(std::memory_order_acquire)) {
-        }
+        while (!runs[i].done.load(std::memory_order_acquire)) {}
     }
 }
 
@@ -121,9 +120,8 @@ int runFleet(const std::vector<std::string>& paths, cli::PortListener::Direction
         std::vector<std::string> names;
         for (const std::string& path : paths)
             names.push_back(consolelink::portDisplayName(path));
-        const size_t width = cli::columns(*std::max_element(names.begin(), names.end(), [](auto& a, auto& b) {
-            return cli::columns(a) < cli::columns(b);
-        }));
+        const size_t width = cli::columns(*std::max_element(
+            names.begin(), names.end(), [](auto& a, auto& b) { return cli::columns(a) < cli::columns(b); }));
         for (size_t i = 0; i < paths.size(); ++i) {
             runs[i].port = paths[i];
             const char* verb = direction == cli::PortListener::Direction::Read ? "Lesen" : "Senden";
@@ -138,8 +136,8 @@ int runFleet(const std::vector<std::string>& paths, cli::PortListener::Direction
     for (PortRun& run : runs) {
         Row row = run.openError.empty() ? rowOf(run) : Row{"—", run.openError, false};
         allOk = allOk && row.ok;
-        table.push_back({consolelink::portDisplayName(run.port), row.console, oneLine(row.result),
-                         minutesText(run.took)});
+        table.push_back(
+            {consolelink::portDisplayName(run.port), row.console, oneLine(row.result), minutesText(run.took)});
     }
     std::cout << cli::tableText(table);
     if (cli::interruption())
@@ -171,8 +169,8 @@ std::string fleetFileName(const std::string& port, const std::string& stamp)
     return name + "_" + stamp + ".rkx4a8a";
 }
 
-int fleetReadCommand(const std::vector<std::string>& ports, const std::string& folder,
-                     const TransferOptions& options, HistoryKeeping& history)
+int fleetReadCommand(const std::vector<std::string>& ports, const std::string& folder, const TransferOptions& options,
+                     HistoryKeeping& history)
 {
     std::vector<std::string> paths;
     if (!devicePaths(ports, paths))
@@ -228,8 +226,8 @@ int fleetSendCommand(const std::string& file, const std::vector<std::string>& po
         run.failure = consolelink::sendDevice(line, clock, registers, image.board, image.fms, *run.listener);
     };
     auto rowOf = [&](PortRun& run) {
-        const model::HistoryRecord record = consolelink::sendRecord(run.failure, registers, image.board, image.fms,
-                                                                    fileOptions.model8a, {}, run.port);
+        const model::HistoryRecord record =
+            consolelink::sendRecord(run.failure, registers, image.board, image.fms, fileOptions.model8a, {}, run.port);
         keepTransfer(history, image, record);
         Row row{model::modelText(record), {}, !run.failure};
         if (run.failure.kind == Kind::Stopped)

@@ -13,8 +13,8 @@
 
 // 0 when every port succeeded, 1 when one failed, 2 for a port named twice,
 // the interruption's exit code when stopped.
-int fleetReadCommand(const std::vector<std::string>& ports, const std::string& folder,
-                     const TransferOptions& options, HistoryKeeping& history);
+int fleetReadCommand(const std::vector<std::string>& ports, const std::string& folder, const TransferOptions& options,
+                     HistoryKeeping& history);
 int fleetSendCommand(const std::string& file, const std::vector<std::string>& ports, const FileOptions& fileOptions,
                      const TransferOptions& options, HistoryKeeping& history);
 

@@ -157,8 +157,8 @@ void keepTransfer(HistoryKeeping& keeping, const model::Register& image, const m
     if (outcome.ok())
         keeping.lastKept = outcome.path;
     else
-        std::cerr << "Warnung: Der Verlauf konnte nicht geschrieben werden (Ordner: " << model::nativePath(keeping.folder)
-                  << "): " << outcome.error << "\n";
+        std::cerr << "Warnung: Der Verlauf konnte nicht geschrieben werden (Ordner: "
+                  << model::nativePath(keeping.folder) << "): " << outcome.error << "\n";
 }
 
 int historyCommand(const std::vector<std::string>& args, const FileOptions& options, const std::string& folder,

@@ -126,9 +126,11 @@ QJsonObject diffDocument(const report::Comparison& comparison)
 {
     QJsonArray options, regs;
     for (const report::OptionChange& option : comparison.options)
-        options.append(QJsonObject{{"option", optionKey(option.option)}, {"old", option.before}, {"new", option.after}});
+        options.append(
+            QJsonObject{{"option", optionKey(option.option)}, {"old", option.before}, {"new", option.after}});
     for (const report::RegisterChange& reg : comparison.registers)
-        regs.append(QJsonObject{{"address", address(reg.address)}, {"old", text(reg.before)}, {"new", text(reg.after)}});
+        regs.append(
+            QJsonObject{{"address", address(reg.address)}, {"old", text(reg.before)}, {"new", text(reg.after)}});
     return {{"equal", comparison.equal()},
             {"settings", settings(comparison.settings)},
             {"options", options},

@@ -26,7 +26,8 @@ std::vector<std::string> commandLineArguments(int argc, char** argv)
     return {argv + 1, argv + argc};
 }
 
-void prepareConsole() {}
+void prepareConsole()
+{}
 
 bool stderrIsTerminal()
 {
@@ -35,7 +36,7 @@ bool stderrIsTerminal()
 
 void catchInterruptions()
 {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = onInterruption;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

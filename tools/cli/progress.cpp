@@ -31,7 +31,8 @@ std::string cursorUp(size_t lines)
 
 } // namespace
 
-ProgressBoard::ProgressBoard(bool shown, size_t lines) : shown_(shown), lines_(lines) {}
+ProgressBoard::ProgressBoard(bool shown, size_t lines) : shown_(shown), lines_(lines)
+{}
 
 ProgressBoard::~ProgressBoard()
 {

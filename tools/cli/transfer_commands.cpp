@@ -48,8 +48,8 @@ bool progressShown(const TransferOptions& options)
 
 // A read as "Lesen" does it, kept in the history; 0 with the image filled, else
 // 1 after a message, or the interruption's exit code after `stoppedText`.
-int readInto(const std::string& port, model::Register& image, const TransferOptions& options,
-             HistoryKeeping& history, const char* stoppedText)
+int readInto(const std::string& port, model::Register& image, const TransferOptions& options, HistoryKeeping& history,
+             const char* stoppedText)
 {
     std::unique_ptr<consolelink::SerialLine> line = consolelink::makeSerialPortLine();
     if (consolelink::OpenFailure failure = line->open(port))
@@ -81,8 +81,8 @@ std::string cli::sendStoppedText(const consolelink::LinkFailure& failure)
     const int after = consolelink::sendStoppedAfter(failure);
     if (after < 0)
         return "Senden abgebrochen, bevor ein Register gesendet war; das Gerät ist unverändert.";
-    return "Senden abgebrochen nach Register " + model::hexText(after, 3) +
-           ", das Gerät ist nur teilweise programmiert; bitte erneut senden.";
+    return "Senden abgebrochen nach Register " + model::hexText(after, 3)
+           + ", das Gerät ist nur teilweise programmiert; bitte erneut senden.";
 }
 
 void takeTransferOptions(std::vector<std::string>& args, TransferOptions& options)

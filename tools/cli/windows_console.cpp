@@ -54,8 +54,7 @@ void prepareConsole()
     SetConsoleOutputCP(CP_UTF8);
     HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
     DWORD mode = 0;
-    escapesUnderstood = GetConsoleMode(err, &mode)
-                        && SetConsoleMode(err, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+    escapesUnderstood = GetConsoleMode(err, &mode) && SetConsoleMode(err, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
 }
 
 bool stderrIsTerminal()

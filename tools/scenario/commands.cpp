@@ -16,18 +16,30 @@ namespace {
 const char* kindName(ui::Kind kind)
 {
     switch (kind) {
-    case ui::Kind::Button: return "push button";
-    case ui::Kind::CheckBox: return "check box";
-    case ui::Kind::Radio: return "radio button";
-    case ui::Kind::GroupBox: return "group box";
-    case ui::Kind::Label: return "label";
-    case ui::Kind::Edit: return "edit field";
-    case ui::Kind::Combo: return "combo box";
-    case ui::Kind::Slider: return "slider";
-    case ui::Kind::Tree: return "tree";
-    case ui::Kind::Progress: return "progress bar";
-    case ui::Kind::List: return "list box";
-    case ui::Kind::TextBox: return "text box";
+    case ui::Kind::Button:
+        return "push button";
+    case ui::Kind::CheckBox:
+        return "check box";
+    case ui::Kind::Radio:
+        return "radio button";
+    case ui::Kind::GroupBox:
+        return "group box";
+    case ui::Kind::Label:
+        return "label";
+    case ui::Kind::Edit:
+        return "edit field";
+    case ui::Kind::Combo:
+        return "combo box";
+    case ui::Kind::Slider:
+        return "slider";
+    case ui::Kind::Tree:
+        return "tree";
+    case ui::Kind::Progress:
+        return "progress bar";
+    case ui::Kind::List:
+        return "list box";
+    case ui::Kind::TextBox:
+        return "text box";
     }
     return "control";
 }
@@ -42,8 +54,8 @@ void refused(const ui::Window& window, const ControlRef& id, const std::string& 
     if (!c)
         throw Failure("window " + quote(window.title()) + " has no " + ctl);
     if (!c->enabled || !c->visible) {
-        std::cerr << "warning: " << ctl << " is " << (c->enabled ? "hidden" : "disabled") << ": it did not "
-                  << action << "\n";
+        std::cerr << "warning: " << ctl << " is " << (c->enabled ? "hidden" : "disabled") << ": it did not " << action
+                  << "\n";
         return;
     }
     throw Failure(ctl + " (" + kindName(c->kind) + ") cannot " + action);
@@ -204,20 +216,13 @@ std::vector<std::string> treeEntries(const ui::Control& tree)
 const std::vector<Command>& userCommands()
 {
     static const std::vector<Command> table = {
-        {"open", "CLASS", actOpen},
-        {"tree", "TEXT", actTree},
-        {"menu", "ID", actMenu},
-        {"syscommand", "ID", actSysCommand},
-        {"click", "ID", actClick},
-        {"ok", "", actClick},
-        {"cancel", "", actClick},
-        {"check", "ID on|off", actCheck},
-        {"text", "ID TEXT", actText},
-        {"select", "ID ENTRY", actSelect},
-        {"slider", "ID N", actSlider},
-        {"dropdown", "ID", actDropDown},
-        {"closeup", "ID", actDropDown},
-        {"close", "", actClose},
+        {"open", "CLASS", actOpen},     {"tree", "TEXT", actTree},
+        {"menu", "ID", actMenu},        {"syscommand", "ID", actSysCommand},
+        {"click", "ID", actClick},      {"ok", "", actClick},
+        {"cancel", "", actClick},       {"check", "ID on|off", actCheck},
+        {"text", "ID TEXT", actText},   {"select", "ID ENTRY", actSelect},
+        {"slider", "ID N", actSlider},  {"dropdown", "ID", actDropDown},
+        {"closeup", "ID", actDropDown}, {"close", "", actClose},
     };
     return table;
 }

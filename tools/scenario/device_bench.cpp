@@ -36,8 +36,7 @@ public:
 
 DeviceBench::DeviceBench()
     : ownHistory_(makeTempFolder("zarvo-verlauf-")), historyFolder_((ownHistory_ / "verlauf").string())
-{
-}
+{}
 
 DeviceBench::~DeviceBench()
 {

@@ -1,8 +1,8 @@
 // The expect commands: each compares one piece of state with the script.
 
+#include "device_bench.h"
 #include "files.h"
 #include "interpreter.h"
-#include "device_bench.h"
 #include "script_host.h"
 
 #include "app/main_window.h"
@@ -83,8 +83,7 @@ void expectConsoleReg(Session& s, const std::string&, Args& args)
     args.end();
     if (!s.bench->console())
         throw Failure("no console is attached");
-    same("console register " + model::hexText(address, 3), value,
-         model::hexText(s.bench->console()->reg(address), 2));
+    same("console register " + model::hexText(address, 3), value, model::hexText(s.bench->console()->reg(address), 2));
 }
 
 void expectFlag(Session& s, const std::string&, Args& args)
@@ -169,8 +168,7 @@ void expectNoMessage(Session& s, const std::string&, Args& args)
     args.end();
     for (const ShownMessage& m : s.host->messages())
         if (!m.expected)
-            throw Failure("unexpected message " + quote(m.message.text) + " (title " + quote(m.message.title)
-                          + ")");
+            throw Failure("unexpected message " + quote(m.message.text) + " (title " + quote(m.message.title) + ")");
 }
 
 void expectState(Session& s, const std::string& what, Args& args)
@@ -241,8 +239,8 @@ void expectRect(Session& s, const std::string&, Args& args)
         throw Failure("control " + id.name() + " is a template control, not placed at run time");
     ui::Rect x = c.rect;
     if (l != x.x || t != x.y || r != x.x + x.w || b != x.y + x.h)
-        throw Failure("rect of " + id.name() + ": expected " + std::to_string(l) + " " + std::to_string(t)
-                      + " " + std::to_string(r) + " " + std::to_string(b) + ", got " + std::to_string(x.x) + " "
+        throw Failure("rect of " + id.name() + ": expected " + std::to_string(l) + " " + std::to_string(t) + " "
+                      + std::to_string(r) + " " + std::to_string(b) + ", got " + std::to_string(x.x) + " "
                       + std::to_string(x.y) + " " + std::to_string(x.x + x.w) + " " + std::to_string(x.y + x.h));
 }
 
@@ -298,11 +296,10 @@ void expectCrLf(Session& s, const std::string&, Args& args)
     std::vector<std::string> lines = splitKeepingEnds(fileBytes(s.inWork(name), name));
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& l = lines[i];
-        bool crlf = l.size() >= 2 && l.compare(l.size() - 2, 2, "\r\n") == 0
-                    && l.find('\r') == l.size() - 2;
+        bool crlf = l.size() >= 2 && l.compare(l.size() - 2, 2, "\r\n") == 0 && l.find('\r') == l.size() - 2;
         if (!crlf)
-            throw Failure("line " + std::to_string(i + 1) + " of " + quote(name) + " does not end with CR LF: "
-                          + quote(l));
+            throw Failure("line " + std::to_string(i + 1) + " of " + quote(name)
+                          + " does not end with CR LF: " + quote(l));
     }
 }
 

@@ -110,8 +110,7 @@ void expectHistoryName(Session& s, const std::string&, Args& args)
     args.end();
     const std::vector<model::HistoryEntry> entries = model::listHistory(s.bench->historyFolder());
     if (n < 1 || n > static_cast<int>(entries.size()))
-        throw Failure("the history has " + std::to_string(entries.size()) + " entries, no entry "
-                      + std::to_string(n));
+        throw Failure("the history has " + std::to_string(entries.size()) + " entries, no entry " + std::to_string(n));
     const std::string actual = std::filesystem::path(entries[n - 1].path).filename().string();
     if (actual != name)
         throw Failure("name of history entry " + std::to_string(n) + ": expected " + quote(name) + ", got "
@@ -125,8 +124,7 @@ void expectRows(Session& s, const std::string&, Args& args)
     args.end();
     const int actual = static_cast<int>(listIn(s.top(), id).entries.size());
     if (actual != n)
-        throw Failure("rows of " + id.name() + ": expected " + std::to_string(n) + ", got "
-                      + std::to_string(actual));
+        throw Failure("rows of " + id.name() + ": expected " + std::to_string(n) + ", got " + std::to_string(actual));
 }
 
 void expectRow(Session& s, const std::string&, Args& args)

@@ -5,8 +5,8 @@
 #include "device_bench.h"
 #include "script_host.h"
 
-#include "app/main_window.h"
 #include "app/application.h"
+#include "app/main_window.h"
 #include "editors/editor.h"
 
 #include <cstdlib>
@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 
 // ---------------------------------------------------------------- arguments
 
-Args::Args(const Line& line, size_t first, const fs::path& work) : line_(line), next_(first), work_(work) {}
+Args::Args(const Line& line, size_t first, const fs::path& work) : line_(line), next_(first), work_(work)
+{}
 
 std::string Args::word(const char* what)
 {
@@ -227,8 +228,8 @@ void Interpreter::runCase(const std::vector<Line>& lines, size_t begin, size_t e
         report_ << file_ << ":" << failureLine_ << ": case " << quote(caseName_) << ": " << *failure_ << "\n";
     } else if (skip_) {
         ++skipped_;
-        report_ << file_ << ":" << session_.line << ": case " << quote(caseName_) << ": skipped on this platform: "
-                << *skip_ << "\n";
+        report_ << file_ << ":" << session_.line << ": case " << quote(caseName_)
+                << ": skipped on this platform: " << *skip_ << "\n";
     } else {
         ++passed_;
     }
@@ -265,7 +266,8 @@ void Interpreter::playCase()
             session_.line = (*lines_)[end_ - 1].number;
             // An answer queued for a box that never came is worth a look, not a failure.
             for (const std::string& unused : host.unusedAnswers())
-                std::cerr << "warning: " << file_ << ": case " << quote(caseName_) << ": " << unused << " was never used\n";
+                std::cerr << "warning: " << file_ << ": case " << quote(caseName_) << ": " << unused
+                          << " was never used\n";
         }
     } catch (const std::exception& e) {
         fail(std::string("unexpected error: ") + e.what());

@@ -39,10 +39,18 @@ Line splitLine(int number, const std::string& text)
                 break;
             char e = text[i++];
             switch (e) {
-            case 'n': word.text += '\n'; break;
-            case 'r': word.text += '\r'; break;
-            case '"': word.text += '"'; break;
-            case '\\': word.text += '\\'; break;
+            case 'n':
+                word.text += '\n';
+                break;
+            case 'r':
+                word.text += '\r';
+                break;
+            case '"':
+                word.text += '"';
+                break;
+            case '\\':
+                word.text += '\\';
+                break;
             default:
                 line.error = std::string("unknown escape \\") + e;
                 return line;
@@ -89,11 +97,20 @@ std::string quote(const std::string& text)
     std::string out = "\"";
     for (char c : text) {
         switch (c) {
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        default: out += c;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        default:
+            out += c;
         }
     }
     return out + "\"";

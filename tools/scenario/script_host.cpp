@@ -11,10 +11,14 @@ namespace scenario {
 const char* answerName(ui::Answer answer)
 {
     switch (answer) {
-    case ui::Answer::Ok: return "ok";
-    case ui::Answer::Cancel: return "cancel";
-    case ui::Answer::Yes: return "yes";
-    case ui::Answer::No: return "no";
+    case ui::Answer::Ok:
+        return "ok";
+    case ui::Answer::Cancel:
+        return "cancel";
+    case ui::Answer::Yes:
+        return "yes";
+    case ui::Answer::No:
+        return "no";
     }
     return "?";
 }
@@ -22,11 +26,16 @@ const char* answerName(ui::Answer answer)
 const char* iconName(ui::Icon icon)
 {
     switch (icon) {
-    case ui::Icon::None: return "none";
-    case ui::Icon::Information: return "information";
-    case ui::Icon::Warning: return "warning";
-    case ui::Icon::Question: return "question";
-    case ui::Icon::Stop: return "stop";
+    case ui::Icon::None:
+        return "none";
+    case ui::Icon::Information:
+        return "information";
+    case ui::Icon::Warning:
+        return "warning";
+    case ui::Icon::Question:
+        return "question";
+    case ui::Icon::Stop:
+        return "stop";
     }
     return "?";
 }
@@ -39,9 +48,12 @@ const size_t loopLimit = 10000;
 bool fits(ui::Answer answer, ui::Buttons buttons)
 {
     switch (buttons) {
-    case ui::Buttons::Ok: return answer == ui::Answer::Ok;
-    case ui::Buttons::OkCancel: return answer == ui::Answer::Ok || answer == ui::Answer::Cancel;
-    case ui::Buttons::YesNo: return answer == ui::Answer::Yes || answer == ui::Answer::No;
+    case ui::Buttons::Ok:
+        return answer == ui::Answer::Ok;
+    case ui::Buttons::OkCancel:
+        return answer == ui::Answer::Ok || answer == ui::Answer::Cancel;
+    case ui::Buttons::YesNo:
+        return answer == ui::Answer::Yes || answer == ui::Answer::No;
     }
     return false;
 }
@@ -57,9 +69,12 @@ ui::Answer closest(ui::Answer answer, ui::Buttons buttons)
 {
     bool accept = answer == ui::Answer::Ok || answer == ui::Answer::Yes;
     switch (buttons) {
-    case ui::Buttons::Ok: return ui::Answer::Ok;
-    case ui::Buttons::OkCancel: return accept ? ui::Answer::Ok : ui::Answer::Cancel;
-    case ui::Buttons::YesNo: return accept ? ui::Answer::Yes : ui::Answer::No;
+    case ui::Buttons::Ok:
+        return ui::Answer::Ok;
+    case ui::Buttons::OkCancel:
+        return accept ? ui::Answer::Ok : ui::Answer::Cancel;
+    case ui::Buttons::YesNo:
+        return accept ? ui::Answer::Yes : ui::Answer::No;
     }
     return answer;
 }
@@ -78,9 +93,12 @@ std::string shortened(const std::string& text)
 const char* buttonsName(ui::Buttons buttons)
 {
     switch (buttons) {
-    case ui::Buttons::Ok: return "OK";
-    case ui::Buttons::OkCancel: return "OK/Cancel";
-    case ui::Buttons::YesNo: return "Yes/No";
+    case ui::Buttons::Ok:
+        return "OK";
+    case ui::Buttons::OkCancel:
+        return "OK/Cancel";
+    case ui::Buttons::YesNo:
+        return "Yes/No";
     }
     return "?";
 }
@@ -125,7 +143,8 @@ ui::Result ScriptHost::runModal(ui::Window& window)
 ui::Answer ScriptHost::showMessage(const ui::Message& message, const ui::Window*)
 {
     if (messages_.size() >= loopLimit)
-        throw std::runtime_error("more than " + std::to_string(loopLimit) + " message boxes: the program seems to loop");
+        throw std::runtime_error("more than " + std::to_string(loopLimit)
+                                 + " message boxes: the program seems to loop");
     messages_.push_back({message, false});
     if (answers_.empty())
         return firstButton(message.buttons);
@@ -133,9 +152,8 @@ ui::Answer ScriptHost::showMessage(const ui::Message& message, const ui::Window*
     answers_.pop_front();
     if (!fits(queued.answer, message.buttons)) {
         // Scripts written elsewhere may say "ok" where the box says "Ja": a warning, not a failure.
-        std::cerr << "warning: answer " << answerName(queued.answer) << " (" << queued.origin
-                  << ") taken for the box " << quote(shortened(message.text)) << " with the buttons "
-                  << buttonsName(message.buttons) << "\n";
+        std::cerr << "warning: answer " << answerName(queued.answer) << " (" << queued.origin << ") taken for the box "
+                  << quote(shortened(message.text)) << " with the buttons " << buttonsName(message.buttons) << "\n";
         return closest(queued.answer, message.buttons);
     }
     return queued.answer;

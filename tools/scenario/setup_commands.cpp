@@ -2,10 +2,10 @@
 // console on the line, queued answers. They may stand at the head of a case,
 // before the main window appears.
 
-#include "platform.h"
+#include "device_bench.h"
 #include "files.h"
 #include "interpreter.h"
-#include "device_bench.h"
+#include "platform.h"
 #include "script_host.h"
 
 #include "app/main_window.h"
@@ -22,10 +22,14 @@ namespace {
 
 ui::Answer answerWord(const std::string& word)
 {
-    if (word == "ok") return ui::Answer::Ok;
-    if (word == "cancel") return ui::Answer::Cancel;
-    if (word == "yes") return ui::Answer::Yes;
-    if (word == "no") return ui::Answer::No;
+    if (word == "ok")
+        return ui::Answer::Ok;
+    if (word == "cancel")
+        return ui::Answer::Cancel;
+    if (word == "yes")
+        return ui::Answer::Yes;
+    if (word == "no")
+        return ui::Answer::No;
     throw Failure("answer must be ok, cancel, yes, no or file, not " + quote(word));
 }
 

@@ -72,8 +72,8 @@ void prepareChanges(app::CKRTX4a8aDlg& main)
 {
     model::Register read = console(true, true, true);
     read.versionText = version8a;
-    app::KeptTransfer kept{read, record(model::Transfer::Read, true, true, true, version8a, "ttyUSB0"),
-                           "13.12.2026 14:03:27", {}};
+    app::KeptTransfer kept{
+        read, record(model::Transfer::Read, true, true, true, version8a, "ttyUSB0"), "13.12.2026 14:03:27", {}};
     main.transfers().remember(kept);
     main.image() = read;
     main.image().setReg(0x024, "5D");

@@ -46,8 +46,8 @@ bool parse(int argc, char** argv, Options& options)
         if (argc < 4)
             return false;
         options.editorClass = argv[next++];
-    } else if (options.mode != "main" && options.mode != "help" && options.mode != "info"
-               && options.mode != "report" && options.mode != "history" && options.mode != "changes") {
+    } else if (options.mode != "main" && options.mode != "help" && options.mode != "info" && options.mode != "report"
+               && options.mode != "history" && options.mode != "changes") {
         return false;
     }
     options.out = argv[next++];
@@ -160,9 +160,9 @@ int main(int argc, char** argv)
         } else if (options.mode == "history" || options.mode == "changes") {
             if (window && window != &mainWindow)
                 shoot(shown);
-        } else if (options.mode == "info" ? window != nullptr
+        } else if (options.mode == "info"                               ? window != nullptr
                    : options.mode == "help" || options.mode == "report" ? (helpAsked && window == nullptr)
-                                            : (editor && window == editor.get())) {
+                                                                        : (editor && window == editor.get())) {
             shoot(shown);
         }
     });

@@ -151,7 +151,7 @@ int main(int argc, char** argv)
         std::cerr << "zarvo-sim: eine Koppelfeldplatine gibt es nur beim 8a; --board wird ignoriert.\n";
 
     simulator::ConsoleModel console(args.options);
-    struct stat st{};
+    struct stat st {};
     if (!args.file.empty() && stat(args.file.c_str(), &st) == 0) {
         model::Register image;
         if (!said(model::readConfigFile(image, args.file)))

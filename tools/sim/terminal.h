@@ -7,10 +7,10 @@
 namespace sim {
 
 struct Terminal {
-    int fd = -1;         // where the console reads and writes
-    int keepOpen = -1;   // our own handle on the pty's other end, so it never hangs up
-    std::string path;    // what the tool opens
-    std::string error;   // why it failed
+    int fd = -1;       // where the console reads and writes
+    int keepOpen = -1; // our own handle on the pty's other end, so it never hangs up
+    std::string path;  // what the tool opens
+    std::string error; // why it failed
 };
 
 Terminal openPseudoTerminal();

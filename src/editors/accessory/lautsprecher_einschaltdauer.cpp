@@ -37,10 +37,10 @@ void LautsprecherEinschaltdauer::createRuntime()
     const ui::Placement at = placement();
     for (int a = 0; a < 8; ++a) {
         const int c = a % 4, r = a / 4;
-        ui::Control& edit = runtimeEdit(10 + a,
-                                        ui::Placement::edges(at.gridX(70, 100, c), at.gridY(20, 40, r),
-                                                             at.gridX(102, 100, c), at.gridY(42, 40, r)),
-                                        true);
+        ui::Control& edit = runtimeEdit(
+            10 + a,
+            ui::Placement::edges(at.gridX(70, 100, c), at.gridY(20, 40, r), at.gridX(102, 100, c), at.gridY(42, 40, r)),
+            true);
         edit.label = circuitCaption(a + 1); // its label is a template control around it
         bindInteger(edit, firstReg + a, 0, 255);
         if (a >= 4)

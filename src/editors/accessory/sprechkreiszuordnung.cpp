@@ -10,7 +10,7 @@ namespace editors {
 namespace {
 constexpr int firstReg = model::first(model::Reg::SpeechCircuits); // module position i is register firstReg + i
 constexpr int positions = 8;
-constexpr int choices = 9;      // "kein Kreis", "Kreis 1" .. "Kreis 8"
+constexpr int choices = 9; // "kein Kreis", "Kreis 1" .. "Kreis 8"
 } // namespace
 
 Sprechkreiszuordnung::Sprechkreiszuordnung(model::Register& image, ui::Window& mainWindow)

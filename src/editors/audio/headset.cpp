@@ -109,8 +109,7 @@ Headset::Headset(model::Register& image)
              {14, 98, 201, 24});
 
     addLabel(idStatic,
-             "Schwellwert der Mikrofonversorgungsspan- nung bei automatischer Headset-Erkennung:",
-             {7, 131, 215, 16});
+             "Schwellwert der Mikrofonversorgungsspan- nung bei automatischer Headset-Erkennung:", {7, 131, 215, 16});
     ui::Control& threshold = addEdit(idThreshold, {7, 151, 26, 12}, 4);
     setText(threshold, "0,00");
     addLabel(idStatic, "V", {36, 153, 8, 8});
@@ -133,8 +132,7 @@ Headset::Headset(model::Register& image)
     setOkPolicy(OkPolicy::StoreWhatConverts);
 
     // No model adaptation: both consoles have the same microphone inputs.
-    enableWhen({&detectionLabel, &detectionList},
-               [this] { return radioValue(*this, detection) == detectionContact; });
+    enableWhen({&detectionLabel, &detectionList}, [this] { return radioValue(*this, detection) == detectionContact; });
 }
 
 void Headset::loadDetection()

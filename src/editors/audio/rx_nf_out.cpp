@@ -16,8 +16,7 @@ constexpr int regOwnPtt = model::first(model::Reg::MutingOwnPtt);
 constexpr int regOtherPtt = model::first(model::Reg::MutingOtherPtt);
 } // namespace
 
-RXNFOut::RXNFOut(model::Register& image)
-    : Editor(image, model::Feature::RxAudioOutputs, "RX-NF-Ausgänge", 470, 268)
+RXNFOut::RXNFOut(model::Register& image) : Editor(image, model::Feature::RxAudioOutputs, "RX-NF-Ausgänge", 470, 268)
 {
     setHelp(idHelp, "RX-NF-Ausgänge und Muting-Ausgänge",
             "Hier kann für jeden Kreis separat definiert werden, ob der jeweilige\n"
@@ -46,13 +45,14 @@ RXNFOut::RXNFOut(model::Register& image)
     addCircuitGroup({regOtherPtt, circuitIds(1081), Sense::Normal, On4a::Kept}, 1027,
                     "Muting aktiv bei PTT auf anderem Kreis", {right, 167, column, 74});
     addButton(idMutingPerKey, "Mutingausgänge über Taste schalten...", {7, 247, 140, 14});
-    addNested(idMutingPerKey, [this] { return std::make_unique<SCHALTOUT>(image_); },
-              [this](ui::Result result) {
-                  // The per-key window has stored into the image itself; after its cancel
-                  // result this window's boxes (muting masks included) would overwrite that.
-                  if (result == ui::Result::Cancel)
-                      close(ui::Result::Ok);
-              });
+    addNested(
+        idMutingPerKey, [this] { return std::make_unique<SCHALTOUT>(image_); },
+        [this](ui::Result result) {
+            // The per-key window has stored into the image itself; after its cancel
+            // result this window's boxes (muting masks included) would overwrite that.
+            if (result == ui::Result::Cancel)
+                close(ui::Result::Ok);
+        });
     addOkCancelHelp();
 }
 

@@ -17,7 +17,7 @@ constexpr int idDisableOthers = 1103;
 struct Key {
     const char* caption; // "%i" is the circuit
     int groupBox, functionLabel, functionList, outputLabel, outputList;
-    int firstReg;        // register of circuit 1
+    int firstReg; // register of circuit 1
 };
 const Key keys[] = {
     {"Kreis %i: RUF 1", 1139, 1126, 1127, 1128, 1135, model::first(model::Reg::Call1Keys)},
@@ -29,12 +29,8 @@ const Key& sKey = keys[2];
 // The second digit of a key register; "keine Funktion" stands for 3 to D.
 constexpr int noFunction = 3;
 const ListCodes functions = {
-    {"Mutingausgang aus", 0x0},
-    {"Mutingausgang an", 0x1},
-    {"Mutingausgang für 1-2s an", 0x2},
-    {"keine Funktion", noFunction},
-    {"Mutingausgang toggeln", 0xE},
-    {"Originalfunktion", 0xF},
+    {"Mutingausgang aus", 0x0},     {"Mutingausgang an", 0x1},      {"Mutingausgang für 1-2s an", 0x2},
+    {"keine Funktion", noFunction}, {"Mutingausgang toggeln", 0xE}, {"Originalfunktion", 0xF},
 };
 
 // The muting masks that "Alle anderen Funktionen ... deaktivieren" clears.
@@ -59,8 +55,8 @@ int digitAt(const std::string& text, size_t i)
 std::string keyText(const std::string& old, std::optional<int> function, int output)
 {
     const int oldFunction = digitAt(old, 1);
-    const bool oldIsNoFunction = old.size() > 1 && model::isHexText(old.substr(1, 1))
-                                 && oldFunction >= noFunction && oldFunction <= 0xD;
+    const bool oldIsNoFunction =
+        old.size() > 1 && model::isHexText(old.substr(1, 1)) && oldFunction >= noFunction && oldFunction <= 0xD;
     char second;
     if (!function)
         second = old.size() > 1 ? old[1] : '0';

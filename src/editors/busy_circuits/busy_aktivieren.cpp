@@ -16,10 +16,10 @@ BusyAktivieren::BusyAktivieren(model::Register& image)
             "Die Busy-Leitungen können aktiviert werden für den Fall, dass der\n"
             "jeweilige Funkkreis angewählt ist und/oder für den Fall, dass auf dem\n"
             "Funkkreis gesendet wird.");
-    addCircuitGroup({regOnSelection, circuitIds(1076)}, idStatic, "Busy-Leitung wird aktiviert bei Anwahl von:",
-                    {7, 7, 219, 68});
-    addCircuitGroup({regOnTransmit, circuitIds(1084)}, idStatic, "Busy-Leitung wird aktiviert beim Senden auf:",
-                    {7, 82, 219, 68});
+    addCircuitGroup({regOnSelection, circuitIds(1076)}, idStatic,
+                    "Busy-Leitung wird aktiviert bei Anwahl von:", {7, 7, 219, 68});
+    addCircuitGroup({regOnTransmit, circuitIds(1084)}, idStatic,
+                    "Busy-Leitung wird aktiviert beim Senden auf:", {7, 82, 219, 68});
     addOkCancelHelp();
 }
 

@@ -14,10 +14,10 @@ constexpr int idHelpLautsprecher = 1043; // 1042 is the indicator check box here
 constexpr int idMuting = 1056;
 constexpr int idKeepVolumes = 1036;
 constexpr int idKeepStates = 1037;
-constexpr int regFirstVolume = model::first(model::Reg::StartVolumes); // circuit 1; eight in a row
-constexpr int regOptions = model::first(model::Reg::LoudspeakerOptions);  // bits 0 and 1 only
+constexpr int regFirstVolume = model::first(model::Reg::StartVolumes);       // circuit 1; eight in a row
+constexpr int regOptions = model::first(model::Reg::LoudspeakerOptions);     // bits 0 and 1 only
 constexpr int regIndicator = model::first(model::Reg::LoudspeakerIndicator); // bit 0 only
-constexpr int regPttSources = model::first(model::Reg::LoudspeakerOnPtt); // bits 0-5 only
+constexpr int regPttSources = model::first(model::Reg::LoudspeakerOnPtt);    // bits 0-5 only
 
 struct PttSource {
     int id;
@@ -84,8 +84,8 @@ Lautsprecher::Lautsprecher(model::Register& image)
         addCheck(idKeepStates, "die Kreise, bei denen der Lautsprecher zuletzt eingeschaltet war", {14, 214, 259, 10});
     std::vector<ui::Control*> startBoxes;
     for (int n = 0; n < 8; ++n)
-        startBoxes.push_back(
-            &addCheck(startBoxIds[n], circuitCaption(n + 1), {14 + column * (n % 4), 232 + (n / 4) * 14, column - 4, 10}));
+        startBoxes.push_back(&addCheck(startBoxIds[n], circuitCaption(n + 1),
+                                       {14 + column * (n % 4), 232 + (n / 4) * 14, column - 4, 10}));
 
     addGroupBox(idStatic, "Lautsprecher des jeweiligen Kreises wird eingeschaltet bei PTT mit", {7, 274, 273, 58});
     std::vector<ui::Control*> pttBoxes;

@@ -45,8 +45,7 @@ char charAt(const std::string& text, size_t i)
 }
 } // namespace
 
-FMSOption::FMSOption(model::Register& image)
-    : Editor(image, model::Feature::FmsKeys, "FMS-Option", 246, 190)
+FMSOption::FMSOption(model::Register& image) : Editor(image, model::Feature::FmsKeys, "FMS-Option", 246, 190)
 {
     setHelp(idOptionHelp, "Option FMS",
             "Taste:\n"
@@ -219,11 +218,11 @@ void FMSOption::bindSignal()
     for (int reg = firstBlock + offsetLength; reg < firstBlock + blockSize; ++reg)
         registers.push_back(reg);
     bindPaged({registers, {}, [this] {
-                   const model::FmsSignal signal = model::fmsSignal(
-                       text(idTelegram),
-                       radioValue(*this, preambles) == improved ? model::FmsPreamble::Improved
-                                                               : model::FmsPreamble::Guideline,
-                       radioValue(*this, finalBits) == 1);
+                   const model::FmsSignal signal =
+                       model::fmsSignal(text(idTelegram),
+                                        radioValue(*this, preambles) == improved ? model::FmsPreamble::Improved
+                                                                                 : model::FmsPreamble::Guideline,
+                                        radioValue(*this, finalBits) == 1);
                    work_.setValue(pageReg(firstBlock + offsetLength), signal.lengthCode);
                    for (size_t c = 0; c < signal.registers.size(); ++c)
                        work_.text(pageReg(firstBlock + offsetPattern + static_cast<int>(c))) = signal.registers[c];

@@ -29,8 +29,9 @@ Monitorstatus::Monitorstatus(model::Register& image)
             "stellen wir Ihnen auf Anfrage gerne zur Verfügung.");
     addRadioChoices(states, {{10, 12, 157, 10}, {10, 44, 157, 10}, {10, 28, 157, 10}});
     // Anything but "01" and "02" counts as "monitor function off".
-    bindRadioValue(states, regMonitor,
-                   [](const std::string& text) { return text == "01" ? 0x01 : text == "02" ? 0x02 : 0x00; });
+    bindRadioValue(states, regMonitor, [](const std::string& text) {
+        return text == "01" ? 0x01 : text == "02" ? 0x02 : 0x00;
+    });
     addOkCancelHelp();
 }
 

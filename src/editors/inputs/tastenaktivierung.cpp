@@ -41,9 +41,9 @@ void Tastenaktivierung::createRuntime()
         }
         // The group boxes of circuits 2 and 3 share their ids with OK and
         // "Abbrechen": they are only ever used through this reference.
-        ui::Control& group = runtimeGroupBox(w, "Funkkreis " + std::to_string(w + 1),
-                                             ui::Placement::edges(at.gridX(17, 90, w), at.y(8),
-                                                                  at.gridX(95, 90, w), at.y(281)));
+        ui::Control& group =
+            runtimeGroupBox(w, "Funkkreis " + std::to_string(w + 1),
+                            ui::Placement::edges(at.gridX(17, 90, w), at.y(8), at.gridX(95, 90, w), at.y(281)));
         if (w >= 4)
             only8a({&group});
     }

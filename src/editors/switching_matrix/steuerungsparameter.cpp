@@ -19,7 +19,7 @@ constexpr int idLockTime = 1111;
 
 // A threshold register holds the 13.33 mV steps plus one.
 constexpr model::DecimalFormat thresholdFormat{1, 2, 1333, 3};
-constexpr model::DecimalFormat runOnFormat{2, 2, 5, 0};     // 50 ms steps: 20 shows "01,00"
+constexpr model::DecimalFormat runOnFormat{2, 2, 5, 0};      // 50 ms steps: 20 shows "01,00"
 constexpr model::DecimalFormat hundredthsFormat{1, 2, 1, 0}; // 10 ms steps: 100 shows "1,00"
 
 // r x 13.33 mV truncated to hundredths of a volt; ",01" reads ",00", so the

@@ -7,7 +7,7 @@
 namespace editors {
 
 namespace {
-constexpr int regKey1 = model::first(model::Reg::RelayKeys);         // key k + 1 is register regKey1 + k
+constexpr int regKey1 = model::first(model::Reg::RelayKeys);      // key k + 1 is register regKey1 + k
 constexpr int regRs1Always = model::first(model::Reg::Rs1Always); // RS1 in addition to RS2
 constexpr int regRs1Single = model::first(model::Reg::Rs1Single); // RS1 only when relaying to exactly one circuit
 } // namespace
@@ -57,8 +57,7 @@ void Ueberleitkreise::createRuntime()
             const int m = (c - 1) % 4, j = (c - 1) / 4;
             boxes.push_back(&runtimeCheck(firstIds[g] + c - 1, circuitCaption(c),
                                           ui::Placement::edges(at.gridX(lefts[g], 90, m), at.gridY(400, 35, j),
-                                                               at.gridX(lefts[g] + 55, 90, m),
-                                                               at.gridY(421, 35, j))));
+                                                               at.gridX(lefts[g] + 55, 90, m), at.gridY(421, 35, j))));
         }
         if (g == 0)
             runtimeGroupBox(89, "RS1 ist zusätzlich zu RS2 aktiviert", at.rect(17, 372, 365, 468));

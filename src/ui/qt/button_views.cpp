@@ -61,8 +61,8 @@ private:
     QString wrapped() const
     {
         const QStyle* style = box_->style();
-        int textWidth = box_->width() - style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box_) -
-                        style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box_) - 2;
+        int textWidth = box_->width() - style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box_)
+                        - style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box_) - 2;
         return wrapToWidth(toQt(control_.caption), box_->fontMetrics(), textWidth);
     }
 
@@ -89,7 +89,8 @@ class RadioView : public ControlView {
 public:
     RadioView(Window& window, const Control& control, const ViewContext& context)
         : ControlView(window, control, new QRadioButton(context.parent)),
-          radio_(static_cast<QRadioButton*>(widget_)), group_(context.radioGroup(control.radioGroup))
+          radio_(static_cast<QRadioButton*>(widget_)),
+          group_(context.radioGroup(control.radioGroup))
     {
         group_->addButton(radio_);
         QObject::connect(radio_, &QRadioButton::clicked, radio_, [this] {

@@ -13,8 +13,7 @@ namespace {
 
 void report(const std::string& detail)
 {
-    Message message{"Die Aktion wurde wegen eines internen Fehlers abgebrochen.", "Fehler", Icon::Warning,
-                    Buttons::Ok};
+    Message message{"Die Aktion wurde wegen eines internen Fehlers abgebrochen.", "Fehler", Icon::Warning, Buttons::Ok};
     if (!detail.empty())
         message.text += "\n\n(" + detail + ")";
     MessageBox box(message, QApplication::activeModalWidget());

@@ -45,7 +45,8 @@ private:
     QSocketNotifier* notifier_ = nullptr;
 };
 
-Waker::Waker(std::function<void()> runQueued) : signal_(new Signal(this, std::move(runQueued))) {}
+Waker::Waker(std::function<void()> runQueued) : signal_(new Signal(this, std::move(runQueued)))
+{}
 
 Waker::~Waker()
 {

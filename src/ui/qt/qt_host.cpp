@@ -28,8 +28,7 @@ namespace {
 // Calls back once, after the widget's first paint has been handled.
 class FirstPaint : public QObject {
 public:
-    FirstPaint(QWidget& widget, std::function<void()> callback)
-        : QObject(&widget), callback_(std::move(callback))
+    FirstPaint(QWidget& widget, std::function<void()> callback) : QObject(&widget), callback_(std::move(callback))
     {
         widget.installEventFilter(this);
     }

@@ -18,8 +18,8 @@ namespace ui::qt {
 WindowDialog::WindowDialog(Window& window, QWidget* parent)
     : QDialog(parent), window_(window), units_(DialogUnits::forFont(font())), content_(new QWidget(this))
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
     setWindowTitle(toQt(window.title()));
     setModal(true);
 

@@ -34,7 +34,8 @@ private:
     std::atomic<bool> posted_{false};
 };
 
-Waker::Waker(std::function<void()> runQueued) : signal_(new Signal(this, std::move(runQueued))) {}
+Waker::Waker(std::function<void()> runQueued) : signal_(new Signal(this, std::move(runQueued)))
+{}
 
 Waker::~Waker()
 {
