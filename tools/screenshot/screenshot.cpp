@@ -81,6 +81,98 @@ int usage()
     return 2;
 }
 
+// One picture: what to open once the main window shows, and which window to take.
+class Shooter {
+public:
+    Shooter(ui::qt::QtHost& host, const Options& options, const editors::Entry* entry)
+        : host_(host), options_(options), entry_(entry)
+    {}
+
+    app::CKRTX4a8aDlg& mainWindow() { return mainWindow_; }
+
+    void shown(QWidget& widget, ui::Window* window)
+    {
+        if (window == &mainWindow_ && options_.mode == "main")
+            shoot(widget);
+        else if (window == &mainWindow_)
+            host_.post([this] { openPicture(); });
+        else if (isPicture(window))
+            shoot(widget);
+    }
+
+private:
+    // The window the picture is of, from the main window.
+    void openPicture()
+    {
+        const std::string& mode = options_.mode;
+        if (mode == "help" || mode == "report")
+            helpAsked_ = true;
+        if (mode == "help") {
+            mainWindow_.userMenu(app::menuHelp);
+        } else if (mode == "info") {
+            mainWindow_.userMenu(app::menuInfo);
+        } else if (mode == "history") {
+            prepareHistory(mainWindow_, history_.filePath(QStringLiteral("verlauf")).toStdString());
+            mainWindow_.userMenu(app::menuHistory);
+        } else if (mode == "changes") {
+            prepareChanges(mainWindow_);
+            mainWindow_.userMenu(app::menuChanges);
+        } else if (mode == "report") {
+            mainWindow_.image().model8a = true;
+            mainWindow_.image().board = true;
+            mainWindow_.userMenu(app::menuReport);
+        } else {
+            openEditor();
+        }
+    }
+
+    void openEditor()
+    {
+        model::Register& image = mainWindow_.image();
+        image.model8a = options_.model8a;
+        image.board = true;
+        image.fms = true;
+        editor_ = entry_->make(image, mainWindow_);
+        host_.runModal(*editor_);
+    }
+
+    // Boxes and previews are no windows of ours (nullptr); the rest are.
+    bool isPicture(ui::Window* window) const
+    {
+        const std::string& mode = options_.mode;
+        if (mode == "history" || mode == "changes")
+            return window != nullptr;
+        if (mode == "info")
+            return window != nullptr;
+        if (mode == "help" || mode == "report")
+            return helpAsked_ && window == nullptr;
+        return editor_ && window == editor_.get();
+    }
+
+    void shoot(QWidget& widget)
+    {
+        if (taken_)
+            return;
+        taken_ = true;
+        // A moment for late layout and style polish before the picture is taken.
+        QTimer::singleShot(200, &widget, [this, &widget] {
+            bool saved = widget.grab().save(QString::fromStdString(options_.out), "PNG");
+            if (!saved)
+                std::fprintf(stderr, "zarvo-screenshot: cannot write %s\n", options_.out.c_str());
+            host_.exitProcess(saved ? 0 : 1);
+        });
+    }
+
+    ui::qt::QtHost& host_;
+    const Options& options_;
+    const editors::Entry* entry_;
+    QTemporaryDir history_; // removed at the end
+    app::CKRTX4a8aDlg mainWindow_;
+    std::unique_ptr<ui::Window> editor_;
+    bool taken_ = false;
+    bool helpAsked_ = false;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -100,78 +192,14 @@ int main(int argc, char** argv)
     ui::qt::QtHost host;
     app::prepareHost(host);
 
-    QTemporaryDir history; // removed at the end
-    app::CKRTX4a8aDlg mainWindow;
-    std::unique_ptr<ui::Window> editor;
-    bool taken = false;
-    bool helpAsked = false;
-
-    auto shoot = [&](QWidget& widget) {
-        if (taken)
-            return;
-        taken = true;
-        // A moment for late layout and style polish before the picture is taken.
-        QTimer::singleShot(200, &widget, [&host, &widget, &options] {
-            bool saved = widget.grab().save(QString::fromStdString(options.out), "PNG");
-            if (!saved)
-                std::fprintf(stderr, "zarvo-screenshot: cannot write %s\n", options.out.c_str());
-            host.exitProcess(saved ? 0 : 1);
-        });
-    };
-    auto openEditor = [&] {
-        model::Register& image = mainWindow.image();
-        image.model8a = options.model8a;
-        image.board = true;
-        image.fms = true;
-        editor = entry->make(image, mainWindow);
-        host.runModal(*editor);
-    };
-
-    host.setShownHook([&](QWidget& shown, ui::Window* window) {
-        if (window == &mainWindow) {
-            if (options.mode == "main")
-                shoot(shown);
-            else if (options.mode == "help")
-                host.post([&] {
-                    helpAsked = true;
-                    mainWindow.userMenu(app::menuHelp);
-                });
-            else if (options.mode == "info")
-                host.post([&] { mainWindow.userMenu(app::menuInfo); });
-            else if (options.mode == "history")
-                host.post([&] {
-                    prepareHistory(mainWindow, history.filePath(QStringLiteral("verlauf")).toStdString());
-                    mainWindow.userMenu(app::menuHistory);
-                });
-            else if (options.mode == "changes")
-                host.post([&] {
-                    prepareChanges(mainWindow);
-                    mainWindow.userMenu(app::menuChanges);
-                });
-            else if (options.mode == "report")
-                host.post([&] {
-                    helpAsked = true;
-                    mainWindow.image().model8a = true;
-                    mainWindow.image().board = true;
-                    mainWindow.userMenu(app::menuReport);
-                });
-            else
-                host.post(openEditor);
-        } else if (options.mode == "history" || options.mode == "changes") {
-            if (window && window != &mainWindow)
-                shoot(shown);
-        } else if (options.mode == "info"                               ? window != nullptr
-                   : options.mode == "help" || options.mode == "report" ? (helpAsked && window == nullptr)
-                                                                        : (editor && window == editor.get())) {
-            shoot(shown);
-        }
-    });
+    Shooter shooter(host, options, entry);
+    host.setShownHook([&](QWidget& shown, ui::Window* window) { shooter.shown(shown, window); });
     // Nothing to take a picture of after this long: fail rather than hang.
     QTimer::singleShot(20000, &application, [&] {
         std::fprintf(stderr, "zarvo-screenshot: the window did not appear\n");
         host.exitProcess(1);
     });
 
-    host.runModal(mainWindow);
+    host.runModal(shooter.mainWindow());
     return host.exitCode().value_or(1);
 }

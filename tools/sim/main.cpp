@@ -134,6 +134,41 @@ bool save(const simulator::ConsoleModel& console, const std::string& file)
     return said(model::writeConfigFile(image, file));
 }
 
+struct ServeState {
+    bool saveDue = false; // the console stored what it was sent ("X", a factory reset)
+    long commands = 0;
+};
+
+// Answers the tool until a signal, a hang-up (--hang-up-after) or a line fault;
+// the exit status.
+int serve(simulator::ConsoleModel& console, const sim::Terminal& terminal, const Arguments& args, ServeState& state)
+{
+    while (!stopRequested) {
+        bool failed = false;
+        std::string bytes = sim::readSome(terminal.fd, 200, failed);
+        if (failed) {
+            std::cerr << "zarvo-sim: Lesefehler auf " << terminal.path << "\n";
+            return 1;
+        }
+        if (bytes.empty())
+            continue;
+        std::string reply = console.receive(bytes);
+        if (args.hangUpAfter > 0 && state.commands >= args.hangUpAfter) {
+            // Both ends of the pseudo-terminal go, so the tool's side sees a hang-up.
+            std::cerr << "zarvo-sim: nach " << state.commands << " Befehlen aufgelegt.\n";
+            return 0;
+        }
+        if (!reply.empty() && !args.silent && !sim::writeAll(terminal.fd, reply)) {
+            std::cerr << "zarvo-sim: Schreibfehler auf " << terminal.path << "\n";
+            return 1;
+        }
+        if (state.saveDue && console.dirty && !args.file.empty() && save(console, args.file))
+            console.dirty = false;
+        state.saveDue = false;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -169,14 +204,13 @@ int main(int argc, char** argv)
     // The tool's port list finds a simulator on a pseudo-terminal through this link.
     std::string published = args.device.empty() ? consolelink::publishSimulator(terminal.path) : std::string();
 
-    bool saveDue = false;
-    long commands = 0;
+    ServeState state;
     console.onCommand = [&](const std::string& command) {
-        ++commands;
+        ++state.commands;
         if (args.trace)
             std::cout << timeStamp() << "  " << printable(command) << std::endl;
         if (command == "X" || (!command.empty() && command[0] == 'H'))
-            saveDue = true;
+            state.saveDue = true;
     };
 
     std::signal(SIGINT, requestStop);
@@ -184,32 +218,7 @@ int main(int argc, char** argv)
     std::signal(SIGHUP, requestStop);
     std::signal(SIGPIPE, SIG_IGN);
 
-    int status = 0;
-    while (!stopRequested) {
-        bool failed = false;
-        std::string bytes = sim::readSome(terminal.fd, 200, failed);
-        if (failed) {
-            std::cerr << "zarvo-sim: Lesefehler auf " << terminal.path << "\n";
-            status = 1;
-            break;
-        }
-        if (bytes.empty())
-            continue;
-        std::string reply = console.receive(bytes);
-        if (args.hangUpAfter > 0 && commands >= args.hangUpAfter) {
-            // Both ends of the pseudo-terminal go, so the tool's side sees a hang-up.
-            std::cerr << "zarvo-sim: nach " << commands << " Befehlen aufgelegt.\n";
-            break;
-        }
-        if (!reply.empty() && !args.silent && !sim::writeAll(terminal.fd, reply)) {
-            std::cerr << "zarvo-sim: Schreibfehler auf " << terminal.path << "\n";
-            status = 1;
-            break;
-        }
-        if (saveDue && console.dirty && !args.file.empty() && save(console, args.file))
-            console.dirty = false;
-        saveDue = false;
-    }
+    const int status = serve(console, terminal, args, state);
 
     if (console.dirty && !args.file.empty())
         save(console, args.file);
