@@ -25,34 +25,40 @@ done
 . bench/lib.sh
 now_ms() { echo $(($(now_us) / 1000)); }
 
-one=() four=()
-for ((i = 0; i < runs; i++)); do
+ms_of() { # COMMAND...: its wall time in ms
+    local start
     start=$(now_ms)
-    "$bin/zarvo-cli" read --no-history "${devs[0]}" "$work/one.rkx4a8a" >/dev/null 2>&1
-    one+=($(($(now_ms) - start)))
-    start=$(now_ms)
-    "$bin/zarvo-cli" read --no-history "${devs[@]}" --into "$work/run$i" >/dev/null 2>&1
-    four+=($(($(now_ms) - start)))
-done
-one_median=$(printf '%s\n' "${one[@]}" | median)
-four_median=$(printf '%s\n' "${four[@]}" | median)
-echo "full reads of model 8a consoles with board and FMS, median of $runs runs:"
-printf '  one console alone              %7d ms   (runs: %s)\n' "$one_median" "${one[*]}"
-printf '  four consoles in parallel      %7d ms   (runs: %s)\n' "$four_median" "${four[*]}"
-awk -v a="$four_median" -v b="$one_median" 'BEGIN { printf "  ratio                          %7.3f   (goal: at most 1.05)\n", a / b }'
+    "$@" >/dev/null 2>&1 </dev/null
+    echo $(($(now_ms) - start))
+}
 
-tty=() pipe=()
+# TITLE LABEL_A LABEL_B GOAL, then the runs of A, "--", the runs of B: medians and A / B.
+report_pair() {
+    local title=$1 label_a=$2 label_b=$3 goal=$4 a=() b=()
+    shift 4
+    while [ "$1" != -- ]; do a+=("$1"); shift; done
+    shift
+    b=("$@")
+    local median_a median_b
+    median_a=$(printf '%s\n' "${a[@]}" | median)
+    median_b=$(printf '%s\n' "${b[@]}" | median)
+    echo "$title, median of $runs runs:"
+    printf '  %-30s %7d ms   (runs: %s)\n' "$label_a" "$median_a" "${a[*]}"
+    printf '  %-30s %7d ms   (runs: %s)\n' "$label_b" "$median_b" "${b[*]}"
+    awk -v a="$median_a" -v b="$median_b" -v goal="$goal" 'BEGIN { printf "  ratio                          %7.3f%s\n", a / b, goal }'
+}
+
+one=() four=() tty=() pipe=()
 for ((i = 0; i < runs; i++)); do
-    start=$(now_ms)
-    script -qec "'$bin/zarvo-cli' read --no-history '${devs[0]}' '$work/tty.rkx4a8a' >/dev/null" /dev/null >/dev/null </dev/null
-    tty+=($(($(now_ms) - start)))
-    start=$(now_ms)
-    "$bin/zarvo-cli" read --no-history "${devs[0]}" "$work/pipe.rkx4a8a" >/dev/null 2>&1
-    pipe+=($(($(now_ms) - start)))
+    one+=("$(ms_of "$bin/zarvo-cli" read --no-history "${devs[0]}" "$work/one.rkx4a8a")")
+    four+=("$(ms_of "$bin/zarvo-cli" read --no-history "${devs[@]}" --into "$work/run$i")")
 done
-tty_median=$(printf '%s\n' "${tty[@]}" | median)
-pipe_median=$(printf '%s\n' "${pipe[@]}" | median)
-echo "the same read with and without its progress line, median of $runs runs:"
-printf '  progress on a terminal         %7d ms   (runs: %s)\n' "$tty_median" "${tty[*]}"
-printf '  stderr on a pipe               %7d ms   (runs: %s)\n' "$pipe_median" "${pipe[*]}"
-awk -v a="$tty_median" -v b="$pipe_median" 'BEGIN { printf "  ratio                          %7.3f\n", a / b }'
+report_pair "full reads of model 8a consoles with board and FMS" "four consoles in parallel" "one console alone" \
+    "   (goal: at most 1.05)" "${four[@]}" -- "${one[@]}"
+
+for ((i = 0; i < runs; i++)); do
+    tty+=("$(ms_of script -qec "'$bin/zarvo-cli' read --no-history '${devs[0]}' '$work/tty.rkx4a8a' >/dev/null" /dev/null)")
+    pipe+=("$(ms_of "$bin/zarvo-cli" read --no-history "${devs[0]}" "$work/pipe.rkx4a8a")")
+done
+report_pair "the same read with and without its progress line" "progress on a terminal" "stderr on a pipe" "" \
+    "${tty[@]}" -- "${pipe[@]}"
