@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      result.registers.size(), clock.elapsedMs());
     // Bounded in virtual time: every register asked for twice with its silences
     // still ends within an hour.
-    FUZZ_CHECK(clock.elapsedMs() < 3600 * 1000);
+    FUZZ_CHECK(clock.elapsedMs() < 3600LL * 1000);
     if (result.failure) {
         FUZZ_CHECK(!result.identified && result.registers.empty());
         return 0;

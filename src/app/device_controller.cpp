@@ -266,7 +266,7 @@ void DeviceController::send()
     bool board = image.board, fms = image.fms;
     ui::Host& host = view_.userInterface();
     std::string port = selected_;
-    runWorker([this, &host, port, before, registers = std::move(registers), board, fms, image = std::move(image)] {
+    runWorker([this, &host, port, before, registers = std::move(registers), board, fms, image] {
         std::unique_ptr<consolelink::SerialLine> line = services_.makeLine();
         if (consolelink::OpenFailure failure = openLine(*line, port)) {
             host.invoke([&] { openFailed(failure, before, false); });

@@ -269,7 +269,7 @@ void Editor::applyEnabling()
 
 // ---------------------------------------------------------------- nested editors
 
-void Editor::addNested(int buttonId, NestedFactory make, std::function<void(ui::Result)> after)
+void Editor::addNested(int buttonId, const NestedFactory& make, std::function<void(ui::Result)> after)
 {
     nested_.push_back(make);
     onClick(buttonId, [this, make, after] {

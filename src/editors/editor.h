@@ -143,7 +143,7 @@ protected:
     void onClick(int id, std::function<void()> handler) { clickHandlers_[id] = std::move(handler); }
     // A button that opens a nested editor on the same image; after() gets its result.
     using NestedFactory = std::function<std::unique_ptr<Editor>()>;
-    void addNested(int buttonId, NestedFactory make, std::function<void(ui::Result)> after = {});
+    void addNested(int buttonId, const NestedFactory& make, std::function<void(ui::Result)> after = {});
     // --- pages: an editor that shows one page at a time (a circuit or a key
     // chosen in a list). Paged fields name the registers of the first page;
     // page p works on them plus p x stride, each register on its own working

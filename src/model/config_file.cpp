@@ -19,7 +19,7 @@ namespace {
 const char* const lineEnd = "\r\n";
 
 // A configuration file has about 5 KB; anything much larger was chosen by mistake.
-constexpr qint64 maxFileSize = 1024 * 1024;
+constexpr qint64 maxFileSize = qint64{1024} * 1024;
 
 std::vector<std::string> splitLines(const std::string& bytes)
 {
@@ -79,7 +79,7 @@ Noticed<bool> unreadable()
 // Tells the user of an unreadable file and of the FMS option only when asked to.
 Noticed<bool> apply(Register& image, const std::string& bytes, bool tell)
 {
-    const Noticed<bool> refused = tell ? unreadable() : Noticed<bool>{false, {}};
+    Noticed<bool> refused = tell ? unreadable() : Noticed<bool>{false, {}};
     std::vector<std::string> lines = splitLines(bytes);
     if (lines.empty() || (lines[0].rfind('N', 0) != 0 && lines[0].rfind('W', 0) != 0))
         return refused;
@@ -120,7 +120,7 @@ std::optional<std::string> fileBytes(const std::string& path)
 std::string formatConfig(Register& image)
 {
     std::string out;
-    out.reserve(577 * 9);
+    out.reserve(std::size_t{577} * 9);
     out += image.board ? "WithKF" : "NoKF  ";
     out += image.fms ? " F" : "  ";
     out += lineEnd;

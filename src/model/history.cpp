@@ -24,7 +24,7 @@ using detail::configSuffix;
 using detail::descriptionSuffix;
 
 // A description is a few hundred bytes; a larger file is not ours.
-constexpr std::streamsize maxDescriptionSize = 16 * 1024;
+constexpr std::streamsize maxDescriptionSize = std::streamsize{16} * 1024;
 
 // Paths in UTF-8 on every platform, also where the system's own encoding is another.
 std::filesystem::path utf8Path(const std::string& text)

@@ -65,7 +65,7 @@ app::DeviceServices DeviceBench::services()
     return s;
 }
 
-void DeviceBench::attach(simulator::ConsoleModel::Options options)
+void DeviceBench::attach(const simulator::ConsoleModel::Options& options)
 {
     console_ = std::make_unique<simulator::ConsoleModel>(options);
     ports_ = {consolePort()};

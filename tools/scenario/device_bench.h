@@ -30,7 +30,7 @@ public:
     DeviceBench& operator=(const DeviceBench&) = delete;
 
     app::DeviceServices services();
-    void attach(simulator::ConsoleModel::Options options);
+    void attach(const simulator::ConsoleModel::Options& options);
     simulator::ConsoleModel* console() { return console_.get(); }
 
     // Where the transfers are kept, and the time their entries are named by
