@@ -7,6 +7,7 @@
 #include "notices.h"
 #include "report/decoded.h"
 #include "report/text.h"
+#include "table.h"
 
 #include <algorithm>
 #include <chrono>
@@ -23,13 +24,6 @@ bool allDigits(const std::string& text)
            && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Characters, not bytes: the columns hold umlauts and dashes.
-size_t width(const std::string& text)
-{
-    return static_cast<size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 int listEntries(const std::vector<model::HistoryEntry>& entries, const std::string& folder)
 {
     std::cout << "Verlauf: " << folder << "\n";
@@ -44,16 +38,7 @@ int listEntries(const std::vector<model::HistoryEntry>& entries, const std::stri
         rows.push_back({std::to_string(i + 1), entries[i].time, model::transferText(r), model::modelText(r),
                         model::versionLine(r), r.port});
     }
-    std::vector<size_t> widths(rows[0].size(), 0);
-    for (const auto& row : rows)
-        for (size_t c = 0; c < row.size(); ++c)
-            widths[c] = std::max(widths[c], width(row[c]));
-    for (const auto& row : rows) {
-        std::string line = std::string(widths[0] - width(row[0]), ' ') + row[0];
-        for (size_t c = 1; c < row.size(); ++c)
-            line += "  " + row[c] + (c + 1 < row.size() ? std::string(widths[c] - width(row[c]), ' ') : "");
-        std::cout << line << "\n";
-    }
+    std::cout << cli::tableText(rows, true);
     return 0;
 }
 
