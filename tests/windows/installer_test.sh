@@ -23,6 +23,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/zarvo-wine.XXXXXX")
+setup_log=$(mktemp "${TMPDIR:-/tmp}/zarvo-setup-log.XXXXXX")
 export WINEPREFIX WINEARCH=win64 WINEDEBUG=-all
 # No Mono/Gecko download prompts, and no menu entries or MIME types of the
 # test prefix in the desktop of whoever runs this.
@@ -30,7 +31,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 cleanup() {
     wineserver -k >/dev/null 2>&1 || true
     wineserver -w >/dev/null 2>&1 || true
-    rm -rf "$WINEPREFIX"
+    rm -rf "$WINEPREFIX" "$setup_log"
 }
 trap cleanup EXIT
 
@@ -86,11 +87,41 @@ programdata=$(w cmd /c 'echo %ProgramData%' 2>/dev/null | tr -d '\r')
 shortcut=$(winepath -u "$programdata\\Microsoft\\Windows\\Start Menu\\Programs\\$product.lnk" 2>/dev/null | tr -d '\r')
 ok "64-bit Wine prefix $WINEPREFIX"
 
+# What is left of a failed install: the installer's own output, the install
+# folder and the programs of the prefix that are still running.
+install_failure() {
+    echo "---- output of $(basename "$setup") /S:"
+    cat "$setup_log"
+    echo "---- $install_win:"
+    (cd "$install_dir" 2>/dev/null && find . -mindepth 1 | LC_ALL=C sort | head -40) || echo "(not there)"
+    echo "---- Windows programs still running:"
+    pgrep -a -f -i '[.]exe' || echo "(none)"
+}
+
+# Runs the installer silently with ARGS once every program of the prefix has
+# ended (those check_installed started too, as when a user installs over a
+# program that is not running); its exit code in setup_rc, its output in
+# setup_log. A silent installer ends with 0 or, when it stopped, 2 (740
+# without administrator rights); 1 is wine's own fatal error (it could not
+# start the program or reach its server): that start is made once more.
+run_setup() {
+    local attempt
+    for attempt in 1 2; do
+        wineserver -w
+        setup_rc=0
+        w "$setup" /S "$@" >"$setup_log" 2>&1 || setup_rc=$?
+        wineserver -w
+        [ "$setup_rc" -eq 1 ] && [ $attempt -eq 1 ] || return 0
+        echo "note wine could not run $(basename "$setup") (exit code 1): $(tr '\n' ' ' <"$setup_log"); once more"
+    done
+}
+
 install() {
-    local rc=0
-    w "$setup" /S >/dev/null 2>&1 || rc=$?
-    wineserver -w
-    [ $rc -eq 0 ] || fail "$(basename "$setup") /S ended with exit code $rc"
+    run_setup
+    if [ "$setup_rc" -ne 0 ]; then
+        install_failure >&2
+        fail "$(basename "$setup") /S ended with exit code $setup_rc ($1)"
+    fi
     ok "$(basename "$setup") /S ended with exit code 0 ($1)"
 }
 
@@ -163,6 +194,8 @@ uninstall() {
     exe=$(sed -n 's/^"\([^"]*\)" \/S$/\1/p' <<<"$quiet")
     [ -n "$exe" ] || fail "QuietUninstallString '$quiet' is not '\"...\" /S'"
     local rc=0
+    # No program of the prefix holds a file the uninstaller removes.
+    wineserver -w
     w "$exe" /S >/dev/null 2>&1 || rc=$?
     wineserver -w
     [ $rc -eq 0 ] || fail "$quiet ended with exit code $rc"
