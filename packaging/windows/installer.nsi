@@ -46,6 +46,11 @@ ManifestDPIAware true
 BrandingText "${PRODUCT} ${VERSION}"
 ShowInstDetails show
 ShowUninstDetails show
+; A file that cannot be written (a program still running, a folder in its
+; way) stops the installation: the window offers Retry and Cancel, and a
+; silent installation ends with an error code instead of reporting success
+; with a file missing or left at its old version.
+AllowSkipFiles off
 
 !ifdef ICON
   !define MUI_ICON "${ICON}"

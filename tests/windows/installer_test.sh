@@ -245,4 +245,18 @@ reg_value "$classes\\.rkx4a8a\\OpenWithProgids" Zarvo.Konfiguration >/dev/null &
     fail "uninstalled, but $classes\\.rkx4a8a still points to '$(reg_value "$classes\\.rkx4a8a" "")'"
 ok "uninstalled: $classes\\.rkx4a8a keeps only another program's value"
 
+# Round 3: a file the installer cannot write (here a folder in its way; on
+# Windows a program still running) stops a silent install with exit code 2,
+# before anything claims the installation is there.
+blocked_win='C:\Zarvo-blockiert'
+blocked_dir=$(winepath -u "$blocked_win" 2>/dev/null | tr -d '\r')
+mkdir -p "$blocked_dir/zarvo-cli.exe/Ordner"
+run_setup "/D=$blocked_win"
+[ "$setup_rc" -eq 2 ] ||
+    fail "$(basename "$setup") /S into $blocked_win, where a folder is in the way of zarvo-cli.exe, ended with exit code $setup_rc; expected 2 (stopped): $(cat "$setup_log")"
+ok "$(basename "$setup") /S stops with exit code 2 when it cannot write zarvo-cli.exe"
+reg_key_exists "$uninst_key" && fail "a stopped install left an Apps & Features entry"
+[ ! -e "$shortcut" ] || fail "a stopped install left the Start-menu entry"
+ok "a stopped install leaves no Apps & Features entry and no Start-menu entry"
+
 echo "installer_test: all checks passed"
