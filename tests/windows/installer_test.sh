@@ -23,7 +23,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/zarvo-wine.XXXXXX")
-setup_log=$(mktemp "${TMPDIR:-/tmp}/zarvo-setup-log.XXXXXX")
+silent_log=$(mktemp "${TMPDIR:-/tmp}/zarvo-silent-log.XXXXXX")
 export WINEPREFIX WINEARCH=win64 WINEDEBUG=-all
 # No Mono/Gecko download prompts, and no menu entries or MIME types of the
 # test prefix in the desktop of whoever runs this.
@@ -31,7 +31,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 cleanup() {
     wineserver -k >/dev/null 2>&1 || true
     wineserver -w >/dev/null 2>&1 || true
-    rm -rf "$WINEPREFIX" "$setup_log"
+    rm -rf "$WINEPREFIX" "$silent_log"
 }
 trap cleanup EXIT
 
@@ -91,36 +91,38 @@ ok "64-bit Wine prefix $WINEPREFIX"
 # folder and the programs of the prefix that are still running.
 install_failure() {
     echo "---- output of $(basename "$setup") /S:"
-    cat "$setup_log"
+    cat "$silent_log"
     echo "---- $install_win:"
     (cd "$install_dir" 2>/dev/null && find . -mindepth 1 | LC_ALL=C sort | head -40) || echo "(not there)"
     echo "---- Windows programs still running:"
     pgrep -a -f -i '[.]exe' || echo "(none)"
 }
 
-# Runs the installer silently with ARGS once every program of the prefix has
-# ended (those check_installed started too, as when a user installs over a
-# program that is not running); its exit code in setup_rc, its output in
-# setup_log. A silent installer ends with 0 or, when it stopped, 2 (740
-# without administrator rights); 1 is wine's own fatal error (it could not
-# start the program or reach its server): that start is made once more.
-run_setup() {
-    local attempt
+# Runs the installer or uninstaller EXE silently (/S, then ARGS) once every
+# program of the prefix has ended (those check_installed started too, as when
+# a user installs over a program that is not running); its exit code in
+# silent_rc, its output in silent_log. Silent, both end with 0 or, when they
+# stopped, 2 (the installer 740 without administrator rights); 1 is wine's own
+# fatal error (it could not start the program or reach its server): that
+# start is made once more.
+run_silently() {
+    local exe=$1 attempt
+    shift
     for attempt in 1 2; do
         wineserver -w
-        setup_rc=0
-        w "$setup" /S "$@" >"$setup_log" 2>&1 || setup_rc=$?
+        silent_rc=0
+        w "$exe" /S "$@" >"$silent_log" 2>&1 || silent_rc=$?
         wineserver -w
-        [ "$setup_rc" -eq 1 ] && [ $attempt -eq 1 ] || return 0
-        echo "note wine could not run $(basename "$setup") (exit code 1): $(tr '\n' ' ' <"$setup_log"); once more"
+        [ "$silent_rc" -eq 1 ] && [ $attempt -eq 1 ] || return 0
+        echo "note wine could not run $(basename "$exe") (exit code 1): $(tr '\n' ' ' <"$silent_log"); once more"
     done
 }
 
 install() {
-    run_setup
-    if [ "$setup_rc" -ne 0 ]; then
+    run_silently "$setup"
+    if [ "$silent_rc" -ne 0 ]; then
         install_failure >&2
-        fail "$(basename "$setup") /S ended with exit code $setup_rc ($1)"
+        fail "$(basename "$setup") /S ended with exit code $silent_rc ($1)"
     fi
     ok "$(basename "$setup") /S ended with exit code 0 ($1)"
 }
@@ -193,12 +195,9 @@ uninstall() {
     quiet=$(reg_value "$uninst_key" QuietUninstallString) || fail "no QuietUninstallString to uninstall with"
     exe=$(sed -n 's/^"\([^"]*\)" \/S$/\1/p' <<<"$quiet")
     [ -n "$exe" ] || fail "QuietUninstallString '$quiet' is not '\"...\" /S'"
-    local rc=0
     # No program of the prefix holds a file the uninstaller removes.
-    wineserver -w
-    w "$exe" /S >/dev/null 2>&1 || rc=$?
-    wineserver -w
-    [ $rc -eq 0 ] || fail "$quiet ended with exit code $rc"
+    run_silently "$exe"
+    [ "$silent_rc" -eq 0 ] || fail "$quiet ended with exit code $silent_rc: $(cat "$silent_log")"
     ok "$quiet ended with exit code 0 ($1)"
 }
 
@@ -251,9 +250,9 @@ ok "uninstalled: $classes\\.rkx4a8a keeps only another program's value"
 blocked_win='C:\Zarvo-blockiert'
 blocked_dir=$(winepath -u "$blocked_win" 2>/dev/null | tr -d '\r')
 mkdir -p "$blocked_dir/zarvo-cli.exe/Ordner"
-run_setup "/D=$blocked_win"
-[ "$setup_rc" -eq 2 ] ||
-    fail "$(basename "$setup") /S into $blocked_win, where a folder is in the way of zarvo-cli.exe, ended with exit code $setup_rc; expected 2 (stopped): $(cat "$setup_log")"
+run_silently "$setup" "/D=$blocked_win"
+[ "$silent_rc" -eq 2 ] ||
+    fail "$(basename "$setup") /S into $blocked_win, where a folder is in the way of zarvo-cli.exe, ended with exit code $silent_rc; expected 2 (stopped): $(cat "$silent_log")"
 ok "$(basename "$setup") /S stops with exit code 2 when it cannot write zarvo-cli.exe"
 reg_key_exists "$uninst_key" && fail "a stopped install left an Apps & Features entry"
 [ ! -e "$shortcut" ] || fail "a stopped install left the Start-menu entry"
