@@ -4,7 +4,8 @@
 # association, entry in "Apps & Features"), installs it once more over itself,
 # uninstalls it silently the way "Apps & Features" does and checks that all of
 # it is gone; then once more with things of other programs beside it, which the
-# uninstaller has to leave alone.
+# uninstaller has to leave alone; last, a file it cannot write has to stop a
+# silent install with an error.
 # Usage: tests/windows/installer_test.sh SETUP_EXE VERSION
 # Needs an X display (DISPLAY); without one it runs itself under xvfb-run.
 set -euo pipefail
