@@ -17,13 +17,8 @@ folder=$XDG_DATA_HOME/zarvo/verlauf
 [ "$(cat "$work/empty.out")" = "Verlauf: $folder
 Keine Einträge." ] || fail "empty history: $(cat "$work/empty.out")"
 
-entry() { # stem, sed script for the fixture, description lines...
-    local stem=$1 script=$2
-    shift 2
-    mkdir -p "$folder"
-    sed "$script" "$fixture" >"$folder/$stem.rkx4a8a"
-    printf '%s\r\n' "Zarvo BOS 4a/8a Programmiersoftware, Verlaufseintrag" "$@" >"$folder/$stem.txt"
-}
+# shellcheck source-path=SCRIPTDIR
+source "$(dirname "$0")/history_entry.sh"
 entry 2026-12-13_09-00-00_gelesen_4a 's/x/x/' "Vorgang: gelesen" "Modell: 4a" "Koppelfeldplatine: nein" \
     "Option FMS: nein" "Version:  KRTX4a V3.07 12.03.2004" "Port: ttyUSB0"
 entry 2026-12-13_09-30-00_gesendet-abgebrochen_4a 's/^R02B 0A/R02B 0B/' \

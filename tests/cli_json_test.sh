@@ -124,13 +124,8 @@ check_diff "options" "$work/full.rkx4a8a" 1 '.options == [{option: "board", old:
 # ---- history on a folder made as the program makes it
 "$cli" history --json >"$work/empty.json"
 holds "$work/empty.json" '.folder == $f and .entries == []' --arg f "$folder"
-entry() { # stem, sed script for the fixture, description lines...
-    local stem=$1 script=$2
-    shift 2
-    mkdir -p "$folder"
-    sed "$script" "$fixture" >"$folder/$stem.rkx4a8a"
-    printf '%s\r\n' "Zarvo BOS 4a/8a Programmiersoftware, Verlaufseintrag" "$@" >"$folder/$stem.txt"
-}
+# shellcheck source-path=SCRIPTDIR
+source "$(dirname "$0")/history_entry.sh"
 entry 2026-12-13_08-00-00_gesendet 's/x/x/' "Zeit: 2026-12-13 08:00:00 +01:00" "Vorgang: gesendet" \
     "Modell: unbekannt" "Port: Prüfplatz"
 entry 2026-12-13_09-00-00_gelesen_4a 's/x/x/' "Zeit: 2026-12-13 09:00:00 +01:00" "Vorgang: gelesen" "Modell: 4a" \
