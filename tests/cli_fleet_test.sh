@@ -37,7 +37,7 @@ for console in a b; do
 done
 [ "$(sed -n 1p "$work/send.out" | tr -s ' ')" = "Port Modell und Version Ergebnis Zeit" ] || fail "send table: $(cat "$work/send.out")"
 for port in "$a" "$b"; do
-    grep -qE "^$(name "$port") +Modell unbekannt +160 Register gesendet\. +0:[0-9]{2}$" "$work/send.out" \
+    grep -qE "^$(name "$port") +8a, KRTX8a V3\.07 12\.03\.2004 +160 Register gesendet\. +0:[0-9]{2}$" "$work/send.out" \
         || fail "send table, $port: $(cat "$work/send.out")"
 done
 [ ! -s "$work/send.err" ] || fail "send wrote to stderr without a terminal: $(cat "$work/send.err")"
@@ -71,7 +71,7 @@ for port in "$a" "$b"; do
 done
 
 # Every transfer of the run is in the history: two sends, two reads.
-[ "$("$cli" history | grep -c ' gesendet ')" = 2 ] || fail "history: $("$cli" history)"
+[ "$("$cli" history | grep -c ' gesendet, nicht geprüft ')" = 2 ] || fail "history: $("$cli" history)"
 [ "$("$cli" history | grep -c ' gelesen ')" = 2 ] || fail "history: $("$cli" history)"
 
 # A port named twice is a wrong call that talks to nothing.

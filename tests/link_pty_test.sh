@@ -50,7 +50,8 @@ sed -E $'s/^R024 ..\r$/R024 5C\r/; s/^R09F ..\r$/R09F E1\r/' "$work/read.rkx4a8a
 for _ in $(seq 30); do grep -q $'^R09F E1\r$' "$work/eeprom.rkx4a8a" 2>/dev/null && break; sleep 0.1; done
 grep -q $'^R024 5C\r$' "$work/eeprom.rkx4a8a" || fail "register 024 not sent"
 grep -q $'^R09F E1\r$' "$work/eeprom.rkx4a8a" || fail "register 09F not sent"
-row 1 | grep -qE ' gesendet +Modell unbekannt +— +pts/' || fail "history after send: $(row 1)"
+# The send identified the console first, so its entry knows model and version.
+row 1 | grep -qE ' gesendet, nicht geprüft +8a +KRTX8a V3\.07 12\.03\.2004 +pts/' || fail "history after send: $(row 1)"
 set +e
 "$cli" history diff 1 >"$work/hdiff.out"
 status=$?

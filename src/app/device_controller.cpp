@@ -1,10 +1,10 @@
 #include "app/device_controller.h"
 
 #include "app/link_messages.h"
+#include "link/outcome_texts.h"
 #include "link/ports.h"
 #include "link/protocol.h"
 #include "link/texts.h"
-#include "link/transfer_records.h"
 #include "link/worker.h"
 #include "model/history.h"
 #include "ui/host.h"
@@ -62,14 +62,6 @@ public:
 private:
     DeviceView& view_;
 };
-
-// No port chosen (none found, nothing typed): the plain message, without asking the line.
-consolelink::OpenFailure openLine(consolelink::SerialLine& line, const std::string& port)
-{
-    if (port.empty())
-        return {consolelink::OpenFailure::Unknown, {}};
-    return line.open(port);
-}
 
 } // namespace
 
@@ -178,13 +170,9 @@ void DeviceController::takeTypedPort()
 
 // ---------------------------------------------------------------- transfers
 
-KeptTransfer DeviceController::keep(const model::Register& image, const model::HistoryRecord& record) const
+consolelink::TransferSetup DeviceController::setup() const
 {
-    const std::chrono::system_clock::time_point now = services_.now();
-    KeptTransfer transfer{image, record, model::entryTime(now), {}};
-    if (!services_.historyFolder.empty())
-        transfer.outcome = model::keepEntry(services_.historyFolder, image, record, now);
-    return transfer;
+    return {services_.makeLine, services_.clock.get(), services_.historyFolder, services_.now};
 }
 
 void DeviceController::kept(const KeptTransfer& transfer)
@@ -229,61 +217,131 @@ void DeviceController::startRead(bool afterFactoryReset)
     ui::Host& host = view_.userInterface();
     std::string port = selected_;
     runWorker([this, &host, port, before, afterFactoryReset] {
-        std::unique_ptr<consolelink::SerialLine> line = services_.makeLine();
-        if (consolelink::OpenFailure failure = openLine(*line, port)) {
-            host.invoke([&] { openFailed(failure, before, afterFactoryReset); });
-            return;
-        }
         WindowListener listener(view_);
-        consolelink::ReadResult result = consolelink::readDevice(*line, *services_.clock, listener);
-        line.reset();
-        const bool identified = result.identified && !result.failure;
-        std::optional<KeptTransfer> entry;
-        if (identified)
-            entry = keep(readImage(result), consolelink::readRecord(result, port));
+        const consolelink::ReadOutcome outcome = consolelink::readTransfer(setup(), port, listener);
         host.invoke([&] {
-            if (result.failure)
-                view_.tell(failureMessage(result.failure));
-            consolelink::applyRead(result, view_.image());
-            view_.setCommunicationEnabled(identified ? controlsIdentified : controlsUnidentified);
+            if (outcome.openFailure) {
+                openFailed(outcome.openFailure, before, afterFactoryReset);
+                return;
+            }
+            if (outcome.read.failure)
+                view_.tell(failureMessage(outcome.read.failure));
+            consolelink::applyRead(outcome.read, view_.image());
+            view_.setCommunicationEnabled(outcome.ok() ? controlsIdentified : controlsUnidentified);
             view_.setTransferRunning(false);
             running_ = false;
-            if (entry)
-                kept(*entry);
+            knowConsoleAfterRead(outcome, port);
+            if (outcome.kept)
+                kept(*outcome.kept);
         });
     });
 }
 
+void DeviceController::knowConsoleAfterRead(const consolelink::ReadOutcome& outcome, const std::string& port)
+{
+    if (outcome.ok())
+        view_.knowConsole(ConsoleBase{outcome.image, consolelink::identityOf(outcome.read), port});
+    else
+        view_.knowConsole(std::nullopt);
+}
+
+bool DeviceController::canSendChanges() const
+{
+    const ConsoleBase* base = view_.consoleBase();
+    return !running_ && base && base->port == selected_
+           && !consolelink::changedRegisters(base->image, view_.image()).empty();
+}
+
 void DeviceController::send()
+{
+    startSend(consolelink::SendKind::Plain);
+}
+
+void DeviceController::sendChanges()
+{
+    if (canSendChanges())
+        startSend(consolelink::SendKind::Changes);
+}
+
+void DeviceController::startSend(consolelink::SendKind kind)
 {
     if (running_)
         return;
     running_ = true;
     ControlState before = lockControls();
     // The worker sends a copy; the image stays the window's.
-    model::Register image = view_.image();
-    std::vector<consolelink::RegisterValue> registers = consolelink::registersToSend(image);
-    bool board = image.board, fms = image.fms;
+    consolelink::SendRequest request{kind, view_.image(), view_.image().model8a, false, {}, {}};
+    if (const ConsoleBase* base = view_.consoleBase(); base && kind == consolelink::SendKind::Changes) {
+        request.base = base->image;
+        request.baseConsole = consolelink::baseOf(base->console);
+    }
     ui::Host& host = view_.userInterface();
     std::string port = selected_;
-    runWorker([this, &host, port, before, registers = std::move(registers), board, fms, image] {
-        std::unique_ptr<consolelink::SerialLine> line = services_.makeLine();
-        if (consolelink::OpenFailure failure = openLine(*line, port)) {
-            host.invoke([&] { openFailed(failure, before, false); });
-            return;
-        }
+    runWorker([this, &host, port, before, request = std::move(request)] {
         WindowListener listener(view_);
-        consolelink::LinkFailure failure =
-            consolelink::sendDevice(*line, *services_.clock, registers, board, fms, listener);
-        line.reset();
-        const KeptTransfer entry = keep(image, sendRecord(image, failure, registers, port));
+        const consolelink::SendOutcome outcome = consolelink::sendTransfer(setup(), port, request, listener);
         host.invoke([&] {
-            if (failure)
-                view_.tell(failureMessage(failure));
-            view_.setCommunicationEnabled(controlsIdentified);
+            if (outcome.openFailure) {
+                openFailed(outcome.openFailure, before, false);
+                return;
+            }
+            sent(request, outcome, port);
+        });
+    });
+}
+
+// On the user-interface thread: the send's box, the controls back, what the console now holds.
+void DeviceController::sent(const consolelink::SendRequest& request, const consolelink::SendOutcome& outcome,
+                            const std::string& port)
+{
+    const bool plain = request.kind == consolelink::SendKind::Plain;
+    if (plain && outcome.send.failure)
+        view_.tell(failureMessage(outcome.send.failure));
+    else if (!plain && outcome.ok())
+        view_.tell({consolelink::sendOutcomeText(outcome), "", ui::Icon::Information, ui::Buttons::Ok});
+    else if (!plain)
+        view_.tell({consolelink::sendOutcomeText(outcome), "Fehler", ui::Icon::Warning, ui::Buttons::Ok});
+    view_.setCommunicationEnabled(controlsIdentified);
+    view_.setTransferRunning(false);
+    running_ = false;
+    // A refused send wrote nothing: what was known stays known.
+    if (!outcome.send.refusal.empty())
+        return;
+    if (!plain && outcome.ok())
+        view_.knowConsole(ConsoleBase{request.image, outcome.send.console, port});
+    else
+        view_.knowConsole(std::nullopt);
+    if (outcome.kept)
+        kept(*outcome.kept);
+}
+
+void DeviceController::compareWithDevice()
+{
+    if (running_)
+        return;
+    running_ = true;
+    ControlState before = lockControls();
+    ui::Host& host = view_.userInterface();
+    std::string port = selected_;
+    runWorker([this, &host, port, before] {
+        WindowListener listener(view_);
+        const consolelink::ReadOutcome outcome = consolelink::readTransfer(setup(), port, listener);
+        host.invoke([&] {
+            if (outcome.openFailure) {
+                openFailed(outcome.openFailure, before, false);
+                return;
+            }
+            if (outcome.read.failure)
+                view_.tell(failureMessage(outcome.read.failure));
+            // The image in memory is not touched: the controls stand as before.
+            view_.setCommunicationEnabled(before);
             view_.setTransferRunning(false);
             running_ = false;
-            kept(entry);
+            knowConsoleAfterRead(outcome, port);
+            if (!outcome.kept)
+                return;
+            kept(*outcome.kept);
+            view_.showDeviceComparison(*outcome.kept);
         });
     });
 }
@@ -299,7 +357,9 @@ void DeviceController::factoryReset()
         != ui::Answer::Ok)
         return;
     std::unique_ptr<consolelink::SerialLine> line = services_.makeLine();
-    if (consolelink::OpenFailure failure = openLine(*line, selected_)) {
+    if (consolelink::OpenFailure failure = selected_.empty()
+                                               ? consolelink::OpenFailure{consolelink::OpenFailure::Unknown, {}}
+                                               : line->open(selected_)) {
         view_.tell({consolelink::resetPortFailureText(failure), "Fehler", ui::Icon::Stop, ui::Buttons::Ok});
         return;
     }

@@ -9,6 +9,7 @@
 #include "link/clock.h"
 #include "link/protocol.h"
 #include "link/serial_line.h"
+#include "link/transfer_service.h"
 #include "ui/window.h"
 
 #include <chrono>
@@ -55,7 +56,13 @@ public:
     void portListEvent(ui::Event event);
     void read();
     void send();
+    // "Änderungen senden": only what differs from what the console on the selected port holds, then checked.
+    void sendChanges();
+    bool canSendChanges() const;
+    // "Mit Gerät vergleichen...": the console read into an image of its own.
+    void compareWithDevice();
     void factoryReset();
+    bool running() const { return running_; }
 
     const std::vector<std::string>& offeredPorts() const { return offered_; }
     const std::string& selectedPort() const { return selected_; }
@@ -72,8 +79,11 @@ private:
     ControlState lockControls();
     // On the user-interface thread: a port that did not open ends the transfer before it began.
     void openFailed(const consolelink::OpenFailure& failure, const ControlState& before, bool afterFactoryReset);
-    // On the worker: the image read or sent as a history entry.
-    KeptTransfer keep(const model::Register& image, const model::HistoryRecord& record) const;
+    consolelink::TransferSetup setup() const;
+    void startSend(consolelink::SendKind kind);
+    void sent(const consolelink::SendRequest& request, const consolelink::SendOutcome& outcome,
+              const std::string& port);
+    void knowConsoleAfterRead(const consolelink::ReadOutcome& outcome, const std::string& port);
     // On the user-interface thread, once the transfer has ended as it always does.
     void kept(const KeptTransfer& transfer);
 

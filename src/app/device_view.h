@@ -9,6 +9,7 @@
 #include "model/register.h"
 #include "ui/host.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ public:
     virtual model::Register& image() = 0;
     // What "Änderungen anzeigen..." compares with.
     virtual void rememberTransfer(const KeptTransfer& transfer) = 0;
+    // What "Änderungen senden" starts from; nullopt: what the console holds is not known.
+    virtual void knowConsole(std::optional<ConsoleBase> base) = 0;
+    virtual const ConsoleBase* consoleBase() const = 0;
+    // "Mit Gerät vergleichen...": what the console on `port` holds against the image.
+    virtual void showDeviceComparison(const KeptTransfer& read) = 0;
 
     // The progress bar.
     virtual void progressRange(int maximum) = 0;

@@ -95,6 +95,15 @@ void showChanges(CKRTX4a8aDlg& main)
     main.host().runModal(window);
 }
 
+void showComparisonWithDevice(CKRTX4a8aDlg& main, const KeptTransfer& read)
+{
+    TextWindow window("Mit Gerät vergleichen", "Der Zarvo an Port " + read.record.port + " ("
+                                                   + model::modelText(read.record) + ", gelesen " + atTime(read.time)
+                                                   + ") gegenüber den Einstellungen im Speicher:\n\n"
+                                                   + report::differenceText(read.image, main.image()));
+    main.host().runModal(window);
+}
+
 bool loadEntry(CKRTX4a8aDlg& main, const model::HistoryEntry& entry, const ui::Window& owner)
 {
     const ui::Message discard{"Die Einstellungen im Speicher wurden geändert und nicht gespeichert.\n\n"

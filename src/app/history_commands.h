@@ -4,6 +4,7 @@
 // "Änderungen anzeigen..." (the image against what this run last read from or
 // sent to the console: what "Senden" will change).
 
+#include "app/transfer_history.h"
 #include "model/history.h"
 
 #include <string>
@@ -18,6 +19,8 @@ class CKRTX4a8aDlg;
 
 void showHistory(CKRTX4a8aDlg& main);
 void showChanges(CKRTX4a8aDlg& main);
+// "Mit Gerät vergleichen...": the console as just read against the image in memory.
+void showComparisonWithDevice(CKRTX4a8aDlg& main, const KeptTransfer& read);
 
 // What the history window (owner of their boxes) does with its selected entry.
 // Loading: true when the entry is now in the image.

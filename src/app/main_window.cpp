@@ -51,6 +51,8 @@ CKRTX4a8aDlg::CKRTX4a8aDlg() : ui::Window(programTitle, 258, 312)
               {menuReport, "Bericht drucken..."},
               {menuHistory, "Verlauf..."},
               {menuChanges, "Änderungen anzeigen..."},
+              {menuSendChanges, "Änderungen senden", false},
+              {menuCompareDevice, "Mit Gerät vergleichen..."},
               {menuExit, "&Beenden"}}});
     addMenu({"&Info", {{menuHelp, "&Hilfe..."}, {menuInfo, "I&nfo..."}}});
 
@@ -94,8 +96,27 @@ void CKRTX4a8aDlg::setTransferRunning(bool running)
 {
     transferRunning_ = running;
     // A half-written console is worse than a blocked menu: no file command and no exit meanwhile.
-    for (int id : {menuOpen, menuSave, menuSaveAs, menuReport, menuHistory, menuChanges, menuExit})
+    for (int id : {menuOpen, menuSave, menuSaveAs, menuReport, menuHistory, menuChanges, menuCompareDevice, menuExit})
         setMenuEnabled(id, !running);
+    updateSendChanges();
+}
+
+void CKRTX4a8aDlg::updateSendChanges()
+{
+    const bool on = !transferRunning_ && device_ && device_->canSendChanges();
+    if (menuEnabled(menuSendChanges) != on)
+        setMenuEnabled(menuSendChanges, on);
+}
+
+void CKRTX4a8aDlg::knowConsole(std::optional<ConsoleBase> base)
+{
+    transfers_.setBase(std::move(base));
+    updateSendChanges();
+}
+
+void CKRTX4a8aDlg::showDeviceComparison(const KeptTransfer& read)
+{
+    showComparisonWithDevice(*this, read);
 }
 
 bool CKRTX4a8aDlg::refuseDuringTransfer()
@@ -140,6 +161,7 @@ void CKRTX4a8aDlg::onCommand(int id, ui::Event event)
     default:
         break;
     }
+    updateSendChanges();
 }
 
 void CKRTX4a8aDlg::onMenu(int id)
@@ -165,6 +187,13 @@ void CKRTX4a8aDlg::onMenu(int id)
         if (!refuseDuringTransfer())
             showChanges(*this);
         break;
+    case menuSendChanges:
+        device_->sendChanges();
+        break;
+    case menuCompareDevice:
+        if (!refuseDuringTransfer())
+            device_->compareWithDevice();
+        break;
     case menuExit:
         closePrompt();
         break;
@@ -177,6 +206,7 @@ void CKRTX4a8aDlg::onMenu(int id)
     default:
         break;
     }
+    updateSendChanges();
 }
 
 // The settings in memory as the printable report, decoded from the editors.

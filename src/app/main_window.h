@@ -38,6 +38,8 @@ enum MenuId {
     menuReport = 32779,
     menuHistory = 32780,
     menuChanges = 32781,
+    menuSendChanges = 32782,
+    menuCompareDevice = 32783,
 };
 
 // The Info item the main window adds to its system menu, and its command id.
@@ -84,6 +86,9 @@ public:
     ui::Host& userInterface() const override { return host(); }
     ui::Answer tell(const ui::Message& message) override;
     void rememberTransfer(const KeptTransfer& transfer) override { transfers_.remember(transfer); }
+    void knowConsole(std::optional<ConsoleBase> base) override;
+    const ConsoleBase* consoleBase() const override { return transfers_.base(); }
+    void showDeviceComparison(const KeptTransfer& read) override;
     void progressRange(int maximum) override { setProgressRange(idProgress, 0, maximum); }
     void progressStep() override { stepProgress(idProgress); }
     void progressPosition(int position) override { setProgressPosition(idProgress, position); }
@@ -105,6 +110,8 @@ private:
     bool refuseDuringTransfer();
     bool writeTo(const std::string& path);
     void openPath(const std::string& path);
+    // "Änderungen senden" follows the image, the port chosen and what the console is known to hold.
+    void updateSendChanges();
 
     model::Register image_;
     std::unique_ptr<DeviceController> device_;

@@ -1,5 +1,7 @@
 #include "link/protocol.h"
 
+#include "link/reader.h"
+
 #include "model/codecs.h"
 #include "model/register.h"
 
@@ -44,6 +46,8 @@ namespace {
 // How often a long wait looks whether the user wants to stop.
 constexpr std::chrono::milliseconds stopCheckInterval{50};
 
+} // namespace
+
 // The console's answers during a send are not used. Listening until the deadline
 // instead of sleeping lets a line that breaks meanwhile (a pulled adapter) end
 // the send at once; the bytes written and their times stay the same. Returns
@@ -68,8 +72,6 @@ bool listenUntil(SerialLine& line, Clock& clock, Clock::time_point deadline, con
     }
 }
 
-} // namespace
-
 std::vector<RegisterValue> registersToSend(const model::Register& image)
 {
     std::vector<RegisterValue> out;
@@ -85,8 +87,23 @@ void waitAfterTransfer(Clock& clock, StopQuery& stop)
         clock.sleepUntil(std::min(end, clock.now() + stopCheckInterval));
 }
 
-LinkFailure sendDevice(SerialLine& line, Clock& clock, const std::vector<RegisterValue>& registers, bool board,
-                       bool fms, TransferListener& listener)
+bool programRegisters(SerialLine& line, Clock& clock, Clock::time_point deadline,
+                      const std::vector<RegisterValue>& registers, TransferListener& listener, std::string& lastCommand)
+{
+    bool going = true;
+    for (auto value = registers.begin(); going && value != registers.end(); ++value) {
+        lastCommand = programCommand(value->number, value->text);
+        line.write(lastCommand);
+        listener.progressStep(value->number);
+        deadline += sendPacingOf(value->number);
+        clock.sleepUntil(deadline);
+        going = std::next(value) == registers.end() || !listener.stopRequested();
+    }
+    return going;
+}
+
+LinkFailure sendDevice(SerialLine& line, Clock& clock, const std::vector<RegisterValue>& registers,
+                       TransferListener& listener)
 {
     LinkFailure failure;
     std::string lastCommand = openingCommand;
@@ -95,15 +112,9 @@ LinkFailure sendDevice(SerialLine& line, Clock& clock, const std::vector<Registe
         // Every later deadline counts from here, so the pacing does not drift.
         Clock::time_point deadline = clock.now() + afterOpening;
         bool going = listenUntil(line, clock, deadline, openingCommand, listener);
-        listener.progressRange(transferTotal(board, fms));
-        for (auto value = registers.begin(); going && value != registers.end(); ++value) {
-            lastCommand = programCommand(value->number, value->text);
-            line.write(lastCommand);
-            listener.progressStep(value->number);
-            deadline += sendPacingOf(value->number);
-            clock.sleepUntil(deadline);
-            going = std::next(value) == registers.end() || !listener.stopRequested();
-        }
+        listener.progressRange(static_cast<int>(registers.size()));
+        if (going)
+            going = programRegisters(line, clock, deadline, registers, listener, lastCommand);
         line.write(closingCommand);
         if (!going)
             failure = aboutCommand(LinkFailure::Kind::Stopped, lastCommand);

@@ -63,6 +63,16 @@ struct RegisterValue {
     bool operator==(const RegisterValue&) const = default;
 };
 
+// What answered the opening of a transfer: model, options and version text.
+struct ConsoleIdentity {
+    bool identified = false;
+    bool model8a = false;
+    bool board = false;
+    bool fms = false;
+    std::string versionText;
+    bool operator==(const ConsoleIdentity&) const = default;
+};
+
 struct ReadResult {
     bool identified = false;
     bool model8a = false;
@@ -94,6 +104,8 @@ void waitAfterTransfer(Clock& clock, StopQuery& stop);
 // The whole read on an open line; closes the line at its end.
 ReadResult readDevice(SerialLine& line, Clock& clock, TransferListener& listener);
 
+ConsoleIdentity identityOf(const ReadResult& result);
+
 // Puts a read into the image: identified, everything; unidentified, the option
 // flags as the console answered; broken off, nothing.
 void applyRead(const ReadResult& result, model::Register& image);
@@ -103,8 +115,8 @@ std::vector<RegisterValue> registersToSend(const model::Register& image);
 
 // The whole send on an open line; closes the line at its end. Returns the
 // line's failure, if any.
-LinkFailure sendDevice(SerialLine& line, Clock& clock, const std::vector<RegisterValue>& registers, bool board,
-                       bool fms, TransferListener& listener);
+LinkFailure sendDevice(SerialLine& line, Clock& clock, const std::vector<RegisterValue>& registers,
+                       TransferListener& listener);
 
 // Where a broken send stopped: the register whose command may not have reached
 // the console (the first one when the opening failed); -1 when every register

@@ -35,7 +35,7 @@ std::string failureText(const LinkFailure& failure)
     case Kind::None:
         return {};
     case Kind::NoConsole:
-        return "Es konnte keine Verbindung zu einem Zarvo BOS4/8 hergestellt werden.";
+        return noConsoleText;
     case Kind::LineWrite:
         return lineBroken("der Befehl " + quoted(failure.command) + " konnte nicht gesendet werden.");
     case Kind::LineRead:
@@ -51,6 +51,26 @@ std::string failureText(const LinkFailure& failure)
         return "Die Übertragung wurde abgebrochen.";
     }
     return {};
+}
+
+std::string consoleName(std::optional<bool> model8a, bool board, bool fms)
+{
+    std::string name = std::string("Zarvo BOS ") + (model8a ? (*model8a ? "8a" : "4a") : "4a/8a");
+    if (board && fms)
+        return name + " mit Koppelfeldplatine und Option FMS";
+    if (board)
+        return name + " mit Koppelfeldplatine";
+    if (fms)
+        return name + " mit Option FMS";
+    return name;
+}
+
+std::string firstVersionLine(const std::string& versionText)
+{
+    std::string line = versionText.substr(0, versionText.find('\n'));
+    line.erase(0, line.find_first_not_of(" \r"));
+    line.erase(line.find_last_not_of(" \r") + 1);
+    return line;
 }
 
 std::string openFailureText(const OpenFailure& failure)

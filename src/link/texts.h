@@ -5,12 +5,21 @@
 #include "link/failure.h"
 #include "link/serial_line.h"
 
+#include <optional>
 #include <string>
 
 namespace consolelink {
 
 // The text for the user; empty for no failure.
 std::string failureText(const LinkFailure& failure);
+
+// What a read says when nothing answered like a Zarvo.
+inline const char* const noConsoleText = "Es konnte keine Verbindung zu einem Zarvo BOS4/8 hergestellt werden.";
+
+// "Zarvo BOS 8a mit Koppelfeldplatine und Option FMS", "Zarvo BOS 4a"; "4a/8a" when the model is not known.
+std::string consoleName(std::optional<bool> model8a, bool board, bool fms);
+// The console's own first line of a version text, without the spaces around it.
+std::string firstVersionLine(const std::string& versionText);
 
 // "Port konnte nicht initialisiert werden!" with the reason, when known, as a second paragraph.
 std::string openFailureText(const OpenFailure& failure);

@@ -140,19 +140,35 @@ std::string entryTime(std::chrono::system_clock::time_point when)
     return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")).toStdString();
 }
 
-std::string transferText(const HistoryRecord& record)
+std::string checkText(const HistoryRecord& record)
 {
-    switch (record.transfer) {
-    case Transfer::Read:
-        return "gelesen";
-    case Transfer::Sent:
-        return "gesendet";
-    case Transfer::SendBroken:
-        if (record.brokenAt < 0)
-            return "gesendet, abgebrochen beim Abschluss";
-        return "gesendet, abgebrochen bei Register " + hexText(record.brokenAt, 3);
+    switch (record.check) {
+    case Check::Unknown:
+        return {};
+    case Check::NotChecked:
+        return "nicht geprüft";
+    case Check::Passed:
+        return "geprüft";
+    case Check::Differences:
+        return "Prüfung: " + std::to_string(record.differences)
+               + (record.differences == 1 ? " Abweichung" : " Abweichungen");
+    case Check::Broken:
+        return "Prüfung abgebrochen";
     }
     return {};
+}
+
+std::string transferText(const HistoryRecord& record)
+{
+    if (record.transfer == Transfer::Read)
+        return "gelesen";
+    const std::string sent = record.changesOnly ? "gesendet (Änderungen)" : "gesendet";
+    if (record.transfer == Transfer::SendBroken)
+        return sent
+               + (record.brokenAt < 0 ? ", abgebrochen beim Abschluss"
+                                      : ", abgebrochen bei Register " + hexText(record.brokenAt, 3));
+    const std::string check = checkText(record);
+    return check.empty() ? sent : sent + ", " + check;
 }
 
 std::string modelText(const HistoryRecord& record)

@@ -20,6 +20,10 @@ class Register;
 
 enum class Transfer { Read, Sent, SendBroken };
 
+// How a send was checked by reading back what it wrote. Unknown: an entry of
+// a version that did not say.
+enum class Check { Unknown, NotChecked, Passed, Differences, Broken };
+
 struct HistoryRecord {
     Transfer transfer = Transfer::Read;
     // SendBroken: the register whose command may not have reached the console;
@@ -30,6 +34,11 @@ struct HistoryRecord {
     bool fms = false;
     std::string versionText; // the console's, as read; empty when this run did not read it
     std::string port;
+    // Sends: only the registers that differed from what the console held (their numbers), or all.
+    bool changesOnly = false;
+    std::vector<int> changed{};
+    Check check = Check::Unknown;
+    int differences = 0; // Check::Differences: how many registers read back otherwise
     bool operator==(const HistoryRecord&) const = default;
 };
 
@@ -56,8 +65,11 @@ std::string nativePath(const std::string& path);
 // "13.12.2026 14:03:27", in local time, as entries show their time.
 std::string entryTime(std::chrono::system_clock::time_point when);
 
-// What a transfer was: "gelesen", "gesendet", "gesendet, abgebrochen bei Register 05A".
+// What a transfer was: "gelesen", "gesendet, geprüft", "gesendet (Änderungen), geprüft",
+// "gesendet, Prüfung: 2 Abweichungen", "gesendet, nicht geprüft", "gesendet, abgebrochen bei Register 05A".
 std::string transferText(const HistoryRecord& record);
+// "geprüft", "Prüfung: 2 Abweichungen", ...; empty when not known.
+std::string checkText(const HistoryRecord& record);
 // "8a, Koppelfeldplatine, Option FMS", "4a", "Modell unbekannt, Option FMS".
 std::string modelText(const HistoryRecord& record);
 // The version text on one line, "—" when unknown: the console's own first line

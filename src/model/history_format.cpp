@@ -1,6 +1,7 @@
 #include "model/history_format.h"
 
 #include "model/codecs.h"
+#include "model/register.h"
 
 #include <algorithm>
 
@@ -100,25 +101,93 @@ std::string descriptionText(const HistoryRecord& record, const std::string& time
     field("Option FMS", yesNo(record.fms));
     field("Version", record.versionText);
     field("Port", record.port);
+    if (record.transfer != Transfer::Read && record.check != Check::Unknown) {
+        std::string sent = "alle Register";
+        if (record.changesOnly) {
+            sent = "Änderungen:";
+            for (int n : record.changed)
+                sent += " " + hexText(n, 3);
+        }
+        field("Gesendet", sent);
+        field("Prüfung", checkText(record));
+    }
     return out;
 }
+
+// The fields of a description into the record; fields it lacks keep their value.
+namespace {
+
+// "Vorgang: gesendet (Änderungen), abgebrochen bei Register 05A" and the like.
+void describeTransfer(const std::string& value, HistoryRecord& record)
+{
+    if (value == "gelesen") {
+        record.transfer = Transfer::Read;
+        return;
+    }
+    if (value.rfind("gesendet", 0) != 0)
+        return;
+    record.transfer = Transfer::Sent;
+    record.changesOnly = value.rfind("gesendet (Änderungen)", 0) == 0;
+    const std::string broken = ", abgebrochen";
+    const size_t at = value.find(broken);
+    if (at == std::string::npos)
+        return;
+    record.transfer = Transfer::SendBroken;
+    record.brokenAt = -1;
+    const std::string atRegister = broken + " bei Register ";
+    if (value.compare(at, atRegister.size(), atRegister) == 0) {
+        const std::string number = value.substr(at + atRegister.size());
+        record.brokenAt = number.size() == 3 && isHexText(number) ? hexToInt(number) : -1;
+    }
+}
+
+// "Gesendet: Änderungen: 05A 0C1" or "alle Register".
+void describeSent(const std::string& value, HistoryRecord& record)
+{
+    const std::string changes = "Änderungen:";
+    record.changesOnly = value.rfind(changes, 0) == 0;
+    record.changed.clear();
+    if (!record.changesOnly)
+        return;
+    for (size_t start = changes.size(); start < value.size();) {
+        const size_t end = std::min(value.find(' ', start + 1), value.size());
+        const std::string number = value.substr(start + 1, end - start - 1);
+        if (number.size() == 3 && isHexText(number) && record.changed.size() < registerCount)
+            record.changed.push_back(hexToInt(number));
+        start = end;
+    }
+}
+
+void describeCheck(const std::string& value, HistoryRecord& record)
+{
+    const std::string differences = "Prüfung: ";
+    if (value == "nicht geprüft") {
+        record.check = Check::NotChecked;
+    } else if (value == "geprüft") {
+        record.check = Check::Passed;
+    } else if (value == "Prüfung abgebrochen") {
+        record.check = Check::Broken;
+    } else if (value.rfind(differences, 0) == 0) {
+        const std::string count =
+            value.substr(differences.size(), value.find(' ', differences.size()) - differences.size());
+        record.check = Check::Differences;
+        record.differences =
+            isDigits(count, 0, count.size()) && !count.empty() && count.size() <= 4 ? std::stoi(count) : 0;
+    }
+}
+
+} // namespace
 
 // The fields of a description into the record; fields it lacks keep their value.
 void describe(const std::string& text, HistoryRecord& record)
 {
     forEachField(text, [&record](const std::string& key, const std::string& value) {
-        const std::string brokenAt = "gesendet, abgebrochen bei Register ";
-        if (key == "Vorgang" && value == "gelesen") {
-            record.transfer = Transfer::Read;
-        } else if (key == "Vorgang" && value == "gesendet") {
-            record.transfer = Transfer::Sent;
-        } else if (key == "Vorgang" && value.rfind(brokenAt, 0) == 0) {
-            record.transfer = Transfer::SendBroken;
-            const std::string number = value.substr(brokenAt.size());
-            record.brokenAt = number.size() == 3 && isHexText(number) ? hexToInt(number) : -1;
-        } else if (key == "Vorgang" && value.rfind("gesendet, abgebrochen", 0) == 0) {
-            record.transfer = Transfer::SendBroken;
-            record.brokenAt = -1;
+        if (key == "Vorgang") {
+            describeTransfer(value, record);
+        } else if (key == "Gesendet") {
+            describeSent(value, record);
+        } else if (key == "Prüfung") {
+            describeCheck(value, record);
         } else if (key == "Modell") {
             record.model8a = value == "8a"   ? std::optional<bool>(true)
                              : value == "4a" ? std::optional<bool>(false)

@@ -124,7 +124,7 @@ TEST_P(SendCombination, writesEveryDeclaredRegisterPaced)
             image.setReg(n, model::regText(patternValue(n)));
     ASSERT_FALSE(line.open("/dev/ttyS0"));
 
-    EXPECT_FALSE(sendDevice(line, clock, registersToSend(image), image.board, image.fms, listener));
+    EXPECT_FALSE(sendDevice(line, clock, registersToSend(image), listener));
 
     std::vector<std::string> commands = commandsOf(line);
     ASSERT_GE(commands.size(), 2u);
@@ -406,7 +406,7 @@ TEST(LinkSend, lineErrorEndsAtOnceWithAMessage)
     RecordingListener listener;
     line.open("/dev/ttyS0");
     model::Register image;
-    LinkFailure failure = sendDevice(line, clock, registersToSend(image), false, false, listener);
+    LinkFailure failure = sendDevice(line, clock, registersToSend(image), listener);
     EXPECT_EQ(failure, LinkFailure(LinkFailure::Kind::LineWrite, "P009 00"));
     std::string error = failureText(failure);
     EXPECT_NE(error.find("„P009 00“ konnte nicht gesendet werden"), std::string::npos) << error;
@@ -428,7 +428,7 @@ TEST(LinkSend, lineBrokenDuringTheOpeningPauseEndsAtOnce)
     RecordingListener listener;
     line.open("/dev/ttyS0");
     model::Register image;
-    LinkFailure failure = sendDevice(line, clock, registersToSend(image), false, false, listener);
+    LinkFailure failure = sendDevice(line, clock, registersToSend(image), listener);
     EXPECT_EQ(failure, LinkFailure(LinkFailure::Kind::LineRead, "$K7"));
     EXPECT_EQ(commandsOf(line), std::vector<std::string>{"$K7\r"});
     EXPECT_EQ(clock.elapsedMs(), 0);

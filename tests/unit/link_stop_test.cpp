@@ -72,7 +72,7 @@ TEST_P(StoppedTransfer, endsAfterTheCommandInFlightWithTheClosingCommand)
     LinkFailure failure;
     if (c.op == Op::Send) {
         model::Register image;
-        failure = sendDevice(line, clock, registersToSend(image), false, false, listener);
+        failure = sendDevice(line, clock, registersToSend(image), listener);
     } else {
         ReadResult result = readDevice(line, clock, listener);
         failure = result.failure;

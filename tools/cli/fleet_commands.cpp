@@ -1,10 +1,12 @@
 #include "fleet_commands.h"
 
 #include "console.h"
+#include "link/outcome_texts.h"
 #include "link/ports.h"
 #include "link/protocol.h"
 #include "link/texts.h"
 #include "link/transfer_records.h"
+#include "link/transfer_service.h"
 #include "model/config_file.h"
 #include "model/history.h"
 #include "model/register.h"
@@ -33,9 +35,8 @@ using Kind = consolelink::LinkFailure::Kind;
 struct PortRun {
     std::string port; // device path
     std::unique_ptr<cli::PortListener> listener;
-    std::string openError;
-    consolelink::ReadResult read;
-    consolelink::LinkFailure failure;
+    consolelink::ReadOutcome read;
+    consolelink::SendOutcome send;
     std::chrono::steady_clock::duration took{};
     // Set last by the worker: what QThread::wait() already guarantees, made
     // visible to ThreadSanitizer, which cannot see into Qt's own locks.
@@ -49,7 +50,33 @@ struct Row {
     bool ok = false;
 };
 
-using Transfer = std::function<void(consolelink::SerialLine&, consolelink::Clock&, PortRun&)>;
+using Transfer = std::function<void(const consolelink::TransferSetup&, PortRun&)>;
+
+consolelink::TransferSetup setupFor(const HistoryKeeping& history, consolelink::Clock& clock)
+{
+    consolelink::TransferSetup setup;
+    setup.makeLine = consolelink::makeSerialPortLine;
+    setup.clock = &clock;
+    if (history.enabled)
+        setup.historyFolder = history.folder;
+    return setup;
+}
+
+// "8a, Koppelfeldplatine, KRTX8a V3.07 12.03.2004": what answered on the port.
+std::string consoleText(const model::HistoryRecord& record)
+{
+    return model::modelText(record) + ", " + model::versionLine(record);
+}
+
+std::string consoleText(const consolelink::ConsoleIdentity& console)
+{
+    model::HistoryRecord record;
+    record.model8a = console.model8a;
+    record.board = console.board;
+    record.fms = console.fms;
+    record.versionText = console.versionText;
+    return consoleText(record);
+}
 
 // A text of several lines on one table row.
 std::string oneLine(std::string text)
@@ -83,19 +110,14 @@ bool devicePaths(const std::vector<std::string>& typed, std::vector<std::string>
 
 // Every port on a thread of its own (with an event dispatcher, as the serial
 // port wants it); returns when all are done.
-void runAll(std::vector<PortRun>& runs, const Transfer& transfer)
+void runAll(std::vector<PortRun>& runs, const Transfer& transfer, const HistoryKeeping& history)
 {
     std::vector<std::unique_ptr<QThread>> threads;
     for (PortRun& run : runs) {
-        threads.emplace_back(QThread::create([&run, &transfer] {
+        threads.emplace_back(QThread::create([&run, &transfer, &history] {
             const auto start = std::chrono::steady_clock::now();
-            std::unique_ptr<consolelink::SerialLine> line = consolelink::makeSerialPortLine();
-            if (consolelink::OpenFailure failure = line->open(run.port)) {
-                run.openError = consolelink::openFailureText(failure);
-            } else {
-                consolelink::SteadyClock clock;
-                transfer(*line, clock, run);
-            }
+            consolelink::SteadyClock clock;
+            transfer(setupFor(history, clock), run);
             run.took = std::chrono::steady_clock::now() - start;
             run.done.store(true, std::memory_order_release);
         }));
@@ -111,8 +133,8 @@ void runAll(std::vector<PortRun>& runs, const Transfer& transfer)
 // Runs the transfer on every port with a progress line each, then prints the
 // table of the rows `rowOf` makes.
 int runFleet(const std::vector<std::string>& paths, cli::PortListener::Direction direction,
-             const TransferOptions& options, const std::vector<int>& registers, const Transfer& transfer,
-             const std::function<Row(PortRun&)>& rowOf)
+             const TransferOptions& options, HistoryKeeping& history, const std::vector<int>& registers,
+             const Transfer& transfer, const std::function<Row(PortRun&)>& rowOf)
 {
     std::vector<PortRun> runs(paths.size());
     {
@@ -129,12 +151,12 @@ int runFleet(const std::vector<std::string>& paths, cli::PortListener::Direction
             runs[i].listener = std::make_unique<cli::PortListener>(board, i, prefix, direction, registers);
             runs[i].listener->keepReports();
         }
-        runAll(runs, transfer);
+        runAll(runs, transfer, history);
     }
     std::vector<std::vector<std::string>> table{{"Port", "Modell und Version", "Ergebnis", "Zeit"}};
     bool allOk = true;
     for (PortRun& run : runs) {
-        Row row = run.openError.empty() ? rowOf(run) : Row{"—", run.openError, false};
+        Row row = rowOf(run);
         allOk = allOk && row.ok;
         table.push_back(
             {consolelink::portDisplayName(run.port), row.console, oneLine(row.result), minutesText(run.took)});
@@ -182,31 +204,32 @@ int fleetReadCommand(const std::vector<std::string>& ports, const std::string& f
     }
     const std::string stamp =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")).toStdString();
-    auto transfer = [](consolelink::SerialLine& line, consolelink::Clock& clock, PortRun& run) {
-        run.read = consolelink::readDevice(line, clock, *run.listener);
-        run.failure = run.read.failure;
+    auto transfer = [](const consolelink::TransferSetup& setup, PortRun& run) {
+        run.read = consolelink::readTransfer(setup, run.port, *run.listener);
     };
     auto rowOf = [&](PortRun& run) {
-        if (run.failure.kind == Kind::Stopped)
+        const consolelink::LinkFailure& failure = run.read.read.failure;
+        if (run.read.openFailure)
+            return Row{"—", consolelink::openFailureText(run.read.openFailure), false};
+        if (failure.kind == Kind::Stopped)
             return Row{"—", cli::readStoppedText, false};
-        if (run.failure)
-            return Row{"—", consolelink::failureText(run.failure), false};
-        if (!run.read.identified) {
+        if (failure)
+            return Row{"—", consolelink::failureText(failure), false};
+        if (!run.read.read.identified) {
             const auto& reports = run.listener->reports();
             return Row{"—", reports.empty() ? std::string() : reports.front(), false};
         }
-        model::Register image;
-        consolelink::applyRead(run.read, image);
-        const model::HistoryRecord record = consolelink::readRecord(run.read, run.port);
-        keepTransfer(history, image, record);
-        Row row{model::modelText(record) + ", " + model::versionLine(record), {}, false};
+        noteKept(history, run.read.kept);
+        model::Register image = run.read.image;
+        const model::HistoryRecord record = consolelink::readRecord(run.read.read, run.port);
+        Row row{consoleText(record), {}, false};
         const std::string path = freshPath(into, fleetFileName(run.port, stamp));
         row.ok = said(model::writeConfigFile(image, path));
         row.result = row.ok ? "gespeichert: " + model::nativePath(path)
                             : "Datei konnte nicht gespeichert werden: " + model::nativePath(path);
         return row;
     };
-    return runFleet(paths, cli::PortListener::Direction::Read, options, {}, transfer, rowOf);
+    return runFleet(paths, cli::PortListener::Direction::Read, options, history, {}, transfer, rowOf);
 }
 
 int fleetSendCommand(const std::string& file, const std::vector<std::string>& ports, const FileOptions& fileOptions,
@@ -218,25 +241,37 @@ int fleetSendCommand(const std::string& file, const std::vector<std::string>& po
     model::Register image;
     if (!readConfig(image, file))
         return 1;
-    const std::vector<consolelink::RegisterValue> registers = consolelink::registersToSend(image);
-    std::vector<int> numbers;
-    for (const consolelink::RegisterValue& value : registers)
-        numbers.push_back(value.number);
-    auto transfer = [&](consolelink::SerialLine& line, consolelink::Clock& clock, PortRun& run) {
-        run.failure = consolelink::sendDevice(line, clock, registers, image.board, image.fms, *run.listener);
+    // Each port has its own base: what its console is known to hold.
+    std::vector<std::optional<SendBase>> bases(paths.size());
+    std::vector<std::string> baseErrors(paths.size());
+    if (options.send.changesOnly())
+        for (size_t i = 0; i < paths.size(); ++i)
+            bases[i] = findBase(options.send, fileOptions, history.folder, paths[i], baseErrors[i]);
+    auto requestFor = [&](const std::string& port) {
+        const size_t i = static_cast<size_t>(std::find(paths.begin(), paths.end(), port) - paths.begin());
+        return sendRequest(image, fileOptions, options.send, bases[i] ? &*bases[i] : nullptr);
+    };
+    auto transfer = [&](const consolelink::TransferSetup& setup, PortRun& run) {
+        const size_t i = static_cast<size_t>(std::find(paths.begin(), paths.end(), run.port) - paths.begin());
+        if (options.send.changesOnly() && !bases[i])
+            return; // nothing known to start from: not even opened
+        run.send = consolelink::sendTransfer(setup, run.port, requestFor(run.port), *run.listener);
     };
     auto rowOf = [&](PortRun& run) {
-        const model::HistoryRecord record =
-            consolelink::sendRecord(run.failure, registers, image.board, image.fms, fileOptions.model8a, {}, run.port);
-        keepTransfer(history, image, record);
-        Row row{model::modelText(record), {}, !run.failure};
-        if (run.failure.kind == Kind::Stopped)
-            row.result = cli::sendStoppedText(run.failure);
-        else if (run.failure)
-            row.result = consolelink::failureText(run.failure);
-        else
-            row.result = std::to_string(registers.size()) + " Register gesendet.";
+        const size_t i = static_cast<size_t>(std::find(paths.begin(), paths.end(), run.port) - paths.begin());
+        if (!baseErrors[i].empty())
+            return Row{"—", baseErrors[i], false};
+        noteKept(history, run.send.kept);
+        const consolelink::SendOutcome& outcome = run.send;
+        Row row{"—", consolelink::sendOutcomeText(outcome), outcome.ok()};
+        if (outcome.send.console.identified)
+            row.console = consoleText(outcome.send.console);
+        if (outcome.send.failure.kind == Kind::Stopped)
+            row.result = cli::sendStoppedText(outcome.send.failure);
+        else if (outcome.verification && outcome.verification->failure.kind == Kind::Stopped)
+            row.result = cli::checkStoppedText(outcome.planned.size());
         return row;
     };
-    return runFleet(paths, cli::PortListener::Direction::Send, options, numbers, transfer, rowOf);
+    return runFleet(paths, cli::PortListener::Direction::Send, options, history,
+                    plannedNumbers(sendRequest(image, fileOptions, options.send, nullptr)), transfer, rowOf);
 }

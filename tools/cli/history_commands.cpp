@@ -133,17 +133,15 @@ void takeHistoryOption(std::vector<std::string>& args, HistoryKeeping& keeping)
     args.erase(at);
 }
 
-void keepTransfer(HistoryKeeping& keeping, const model::Register& image, const model::HistoryRecord& record)
+void noteKept(HistoryKeeping& keeping, const std::optional<consolelink::KeptEntry>& kept)
 {
-    if (!keeping.enabled)
+    if (!kept || !keeping.enabled)
         return;
-    const model::KeepOutcome outcome =
-        model::keepEntry(keeping.folder, image, record, std::chrono::system_clock::now());
-    if (outcome.ok())
-        keeping.lastKept = outcome.path;
+    if (kept->outcome.ok())
+        keeping.lastKept = kept->outcome.path;
     else
         std::cerr << "Warnung: Der Verlauf konnte nicht geschrieben werden (Ordner: "
-                  << model::nativePath(keeping.folder) << "): " << outcome.error << "\n";
+                  << model::nativePath(keeping.folder) << "): " << kept->outcome.error << "\n";
 }
 
 int historyCommand(const std::vector<std::string>& args, const FileOptions& options, const std::string& folder,

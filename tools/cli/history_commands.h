@@ -3,6 +3,9 @@
 // --no-history), and "history" lists, shows, compares and restores entries.
 
 #include "file_commands.h"
+#include "link/transfer_service.h"
+
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -22,8 +25,8 @@ struct HistoryKeeping {
 // Takes "--no-history" out of the arguments.
 void takeHistoryOption(std::vector<std::string>& args, HistoryKeeping& keeping);
 
-// Keeps the image as an entry; a history that cannot be written only warns on stderr.
-void keepTransfer(HistoryKeeping& keeping, const model::Register& image, const model::HistoryRecord& record);
+// Notes the entry a transfer kept; one that could not be written only warns on stderr.
+void noteKept(HistoryKeeping& keeping, const std::optional<consolelink::KeptEntry>& kept);
 
 // zarvo-cli history [show N | diff N [M|FILE] | restore N FILE]; args without "history".
 // With --json the list, show and diff print their documents; restore has none.

@@ -23,13 +23,22 @@ const char* const usage =
     "Aufruf:\n"
     "  zarvo-cli ports                 verfügbare Ports, ein Gerätepfad je Zeile\n"
     "  zarvo-cli read PORT DATEI       Gerät auslesen und als Konfigurationsdatei speichern\n"
-    "  zarvo-cli send DATEI PORT       Konfigurationsdatei an das Gerät senden\n"
+    "  zarvo-cli send DATEI PORT       Konfigurationsdatei an das Gerät senden (vorher wird das Gerät\n"
+    "                                  erkannt; passt es nicht zur Datei, wird nichts gesendet)\n"
+    "  zarvo-cli send DATEI PORT --verify\n"
+    "                                  senden und danach zurücklesen und prüfen\n"
+    "  zarvo-cli send DATEI PORT --changes | --changes-from BASIS\n"
+    "                                  nur die Register senden, die sich gegenüber dem Stand des\n"
+    "                                  Geräts unterscheiden (--changes: der neueste Eintrag des Ports\n"
+    "                                  im Verlauf, gelesen oder geprüft gesendet; --changes-from: eine\n"
+    "                                  Datei), danach prüfen\n"
     "  zarvo-cli verify DATEI PORT     Gerät auslesen und mit der Konfigurationsdatei vergleichen\n"
     "  zarvo-cli read PORT... --into ORDNER\n"
     "                                  mehrere Geräte gleichzeitig auslesen, je Gerät eine Datei im\n"
     "                                  Ordner (benannt nach Port, Datum und Zeit); am Ende eine Tabelle\n"
     "  zarvo-cli send DATEI PORT PORT...\n"
     "                                  die Datei an mehrere Geräte gleichzeitig senden; am Ende eine Tabelle\n"
+    "                                  (auch mit --verify, --changes und --changes-from)\n"
     "  zarvo-cli reset PORT [--board]  Gerät auf Werkseinstellungen zurücksetzen\n"
     "                                  (--board: Koppelfeldregister ebenfalls; sie sind erst nach\n"
     "                                  kurzem Unterbrechen der Stromzufuhr zurückgesetzt)\n"
@@ -101,6 +110,10 @@ int main(int argc, char** argv)
         takeTransferOptions(args, transferOptions);
         if (args[0] == "read")
             intoFolder = takeIntoFolder(args);
+        if (args[0] == "send" && !takeSendOptions(args, transferOptions.send)) {
+            std::cerr << usage;
+            return 2;
+        }
         // A transfer that is interrupted ends after the command in flight.
         cli::catchInterruptions();
     }

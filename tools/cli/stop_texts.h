@@ -4,6 +4,7 @@
 
 #include "link/failure.h"
 
+#include <cstddef>
 #include <string>
 
 namespace cli {
@@ -16,5 +17,7 @@ inline const char* const resetReadStoppedText =
 
 // "Senden abgebrochen nach Register 05A, das Gerät ist nur teilweise programmiert; bitte erneut senden."
 std::string sendStoppedText(const consolelink::LinkFailure& failure);
+// "576 Register gesendet; die Prüfung danach wurde abgebrochen."
+std::string checkStoppedText(size_t sent);
 
 } // namespace cli

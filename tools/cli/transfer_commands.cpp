@@ -2,9 +2,10 @@
 
 #include "console.h"
 #include "json_output.h"
+#include "link/outcome_texts.h"
 #include "link/protocol.h"
 #include "link/texts.h"
-#include "link/transfer_records.h"
+#include "link/transfer_service.h"
 #include "model/codecs.h"
 #include "model/config_file.h"
 #include "model/register.h"
@@ -46,29 +47,38 @@ bool progressShown(const TransferOptions& options)
     return !options.quiet && cli::stderrIsTerminal();
 }
 
+consolelink::TransferSetup setupFor(const HistoryKeeping& history, consolelink::Clock& clock)
+{
+    consolelink::TransferSetup setup;
+    setup.makeLine = consolelink::makeSerialPortLine;
+    setup.clock = &clock;
+    if (history.enabled)
+        setup.historyFolder = history.folder;
+    return setup;
+}
+
 // A read as "Lesen" does it, kept in the history; 0 with the image filled, else
 // 1 after a message, or the interruption's exit code after `stoppedText`.
 int readInto(const std::string& port, model::Register& image, const TransferOptions& options, HistoryKeeping& history,
              const char* stoppedText)
 {
-    std::unique_ptr<consolelink::SerialLine> line = consolelink::makeSerialPortLine();
-    if (consolelink::OpenFailure failure = line->open(port))
-        return fail(consolelink::openFailureText(failure));
     consolelink::SteadyClock clock;
-    consolelink::ReadResult result;
+    consolelink::ReadOutcome outcome;
     {
         cli::ProgressBoard board(progressShown(options), 1);
         PortListener listener(board, 0, "Lesen", PortListener::Direction::Read);
-        result = consolelink::readDevice(*line, clock, listener);
+        outcome = consolelink::readTransfer(setupFor(history, clock), port, listener);
     }
-    if (result.failure.kind == consolelink::LinkFailure::Kind::Stopped)
+    if (outcome.openFailure)
+        return fail(consolelink::openFailureText(outcome.openFailure));
+    if (outcome.read.failure.kind == consolelink::LinkFailure::Kind::Stopped)
         return stopped(stoppedText);
-    if (result.failure)
-        return fail(consolelink::failureText(result.failure));
-    if (!result.identified)
+    if (outcome.read.failure)
+        return fail(consolelink::failureText(outcome.read.failure));
+    if (!outcome.read.identified)
         return 1; // the listener has shown why
-    consolelink::applyRead(result, image);
-    keepTransfer(history, image, consolelink::readRecord(result, port));
+    image = outcome.image;
+    noteKept(history, outcome.kept);
     std::cout << "Version: " << image.versionText << "\n"
               << "Modell: Zarvo BOS " << (image.model8a ? "8a" : "4a") << "\n";
     return 0;
@@ -93,6 +103,19 @@ void takeTransferOptions(std::vector<std::string>& args, TransferOptions& option
         args.erase(quiet);
 }
 
+std::string cli::checkStoppedText(size_t sent)
+{
+    return std::to_string(sent) + " Register gesendet; die Prüfung danach wurde abgebrochen.";
+}
+
+std::vector<int> plannedNumbers(const consolelink::SendRequest& request)
+{
+    std::vector<int> numbers;
+    for (const consolelink::RegisterValue& value : consolelink::planOf(request).registers)
+        numbers.push_back(value.number);
+    return numbers;
+}
+
 int readCommand(const std::string& port, const std::string& file, const TransferOptions& options,
                 HistoryKeeping& history)
 {
@@ -114,28 +137,29 @@ int sendCommand(const std::string& file, const std::string& port, const FileOpti
     model::Register image;
     if (!readConfig(image, file))
         return 1;
-    std::unique_ptr<consolelink::SerialLine> line = consolelink::makeSerialPortLine();
-    if (consolelink::OpenFailure failure = line->open(port))
-        return fail(consolelink::openFailureText(failure));
-    std::vector<consolelink::RegisterValue> registers = consolelink::registersToSend(image);
-    consolelink::SteadyClock clock;
-    consolelink::LinkFailure failure;
-    {
-        std::vector<int> numbers;
-        for (const consolelink::RegisterValue& value : registers)
-            numbers.push_back(value.number);
-        cli::ProgressBoard board(progressShown(options), 1);
-        PortListener listener(board, 0, "Senden", PortListener::Direction::Send, numbers);
-        failure = consolelink::sendDevice(*line, clock, registers, image.board, image.fms, listener);
+    std::optional<SendBase> base;
+    if (options.send.changesOnly()) {
+        std::string error;
+        if (!(base = findBase(options.send, fileOptions, history.folder, port, error)))
+            return fail(error);
+        std::cout << base->named << "\n";
     }
-    // A file does not say which model it is for; only --model does.
-    keepTransfer(history, image,
-                 consolelink::sendRecord(failure, registers, image.board, image.fms, fileOptions.model8a, {}, port));
-    if (failure.kind == consolelink::LinkFailure::Kind::Stopped)
-        return stopped(cli::sendStoppedText(failure));
-    if (failure)
-        return fail(consolelink::failureText(failure));
-    std::cout << registers.size() << " Register gesendet.\n";
+    const consolelink::SendRequest request = sendRequest(image, fileOptions, options.send, base ? &*base : nullptr);
+    consolelink::SteadyClock clock;
+    consolelink::SendOutcome outcome;
+    {
+        cli::ProgressBoard board(progressShown(options), 1);
+        PortListener listener(board, 0, "Senden", PortListener::Direction::Send, plannedNumbers(request));
+        outcome = consolelink::sendTransfer(setupFor(history, clock), port, request, listener);
+    }
+    noteKept(history, outcome.kept);
+    if (outcome.send.failure.kind == consolelink::LinkFailure::Kind::Stopped)
+        return stopped(cli::sendStoppedText(outcome.send.failure));
+    if (outcome.verification && outcome.verification->failure.kind == consolelink::LinkFailure::Kind::Stopped)
+        return stopped(cli::checkStoppedText(outcome.planned.size()));
+    if (!outcome.ok())
+        return fail(consolelink::sendOutcomeText(outcome));
+    std::cout << consolelink::sendOutcomeText(outcome) << "\n";
     return 0;
 }
 

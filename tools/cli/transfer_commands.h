@@ -6,12 +6,18 @@
 
 #include "file_commands.h"
 #include "history_commands.h"
+#include "link/transfer_service.h"
+#include "send_base.h"
 
 #include <string>
 
 struct TransferOptions {
     bool quiet = false; // --quiet: no progress line
+    SendOptions send;   // send: --verify, --changes, --changes-from
 };
+
+// The register numbers a send will write, in order: for the progress line's time left.
+std::vector<int> plannedNumbers(const consolelink::SendRequest& request);
 
 // Takes "--quiet" out of the arguments.
 void takeTransferOptions(std::vector<std::string>& args, TransferOptions& options);
