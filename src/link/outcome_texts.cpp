@@ -13,8 +13,8 @@ std::string checkBroken(const SendOutcome& outcome)
 {
     const std::string why = outcome.checkOpenFailure ? openFailureText(outcome.checkOpenFailure)
                                                      : failureText(outcome.verification->failure);
-    return std::to_string(outcome.planned.size())
-           + " Register gesendet; die Prüfung danach ist fehlgeschlagen:\n" + why;
+    return std::to_string(outcome.planned.size()) + " Register gesendet; die Prüfung danach ist fehlgeschlagen:\n"
+           + why;
 }
 
 } // namespace

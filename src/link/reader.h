@@ -70,7 +70,8 @@ bool listenUntil(SerialLine& line, Clock& clock, Clock::time_point deadline, con
 // One programming command per register, each followed by its block's pause,
 // counted on from `deadline`. false when the user stopped after `lastCommand`.
 bool programRegisters(SerialLine& line, Clock& clock, Clock::time_point deadline,
-                      const std::vector<RegisterValue>& registers, TransferListener& listener, std::string& lastCommand);
+                      const std::vector<RegisterValue>& registers, TransferListener& listener,
+                      std::string& lastCommand);
 
 // Runs `body` and turns how it ended into a failure: a broken line ends at
 // once, anything else with the closing command if the line still takes it.

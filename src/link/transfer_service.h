@@ -68,7 +68,7 @@ struct SendRequest {
 
 struct SendOutcome {
     OpenFailure openFailure;
-    IdentifiedSend send;               // the console (not for Plain), a refusal, a line fault or stop
+    IdentifiedSend send;                // the console (not for Plain), a refusal, a line fault or stop
     std::vector<RegisterValue> planned; // what the send was to write
     std::vector<model::Block> leftAlone;
     OpenFailure checkOpenFailure; // the port could not be opened again for the check

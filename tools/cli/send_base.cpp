@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-
 namespace {
 
 std::string readFirst(const std::string& port)

@@ -11,9 +11,9 @@
 #include <string>
 
 struct SendOptions {
-    bool verify = false;      // --verify: read back what was written
-    bool changes = false;     // --changes: against the port's newest history entry
-    std::string changesFrom;  // --changes-from FILE
+    bool verify = false;     // --verify: read back what was written
+    bool changes = false;    // --changes: against the port's newest history entry
+    std::string changesFrom; // --changes-from FILE
     bool changesOnly() const { return changes || !changesFrom.empty(); }
 };
 
