@@ -43,10 +43,15 @@ compare_startup() {
 # eight 102 ms time-outs (one ending the identification reply, one ending the
 # drain, six of the ten reads after the FMS probe's four-byte answer). Send:
 # 1000 ms after opening, 320 x 30 ms, 256 x 50 ms, the final 3000 ms.
+# The send identifies the console within its first 1000 ms (the same eight time-outs).
 read_floor_ms=$((576 * 40 + 3000 + 8 * 102))
 send_floor_ms=$((1000 + 320 * 30 + 256 * 50 + 3000))
+# A send of 8 changed base-block registers with its check: the send (1000 ms
+# after opening, 8 x 30 ms, 3000 ms), then the check as a read of those 8
+# (the identification's eight time-outs, 8 x 40 ms, 3000 ms).
+change_floor_ms=$((1000 + 8 * 30 + 3000 + 8 * 102 + 8 * 40 + 3000))
 
 report_transfer() { # NAME MEASURED_MS FLOOR_MS
     awk -v n="$1" -v m="$2" -v f="$3" \
-        'BEGIN { printf "  %-5s measured %8.3f s   floor %8.3f s   ratio %.4f\n", n, m / 1000, f / 1000, m / f }'
+        'BEGIN { printf "  %-6s measured %8.3f s   floor %8.3f s   ratio %.4f\n", n, m / 1000, f / 1000, m / f }'
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# A full read and a full send of a model 8a console with switching-matrix board
+# A full read, a send of 8 changed registers with its check, and a full send
+# (which identifies the console first) of a model 8a console with switching-matrix board
 # and FMS option, through zarvo-cli against zarvo-sim over a pseudo-terminal:
 # measured wall time beside the protocol's floor (the sum of the waits it
 # prescribes with a console that answers at once) and their ratio. Then a read
@@ -12,6 +13,7 @@ bin=${ZARVO_BUILD:-build}/bin
 work=$(mktemp -d)
 sim_pid=
 trap '[ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+export XDG_DATA_HOME=$work/data # a history of its own
 
 "$bin/zarvo-sim" --model 8a --board --fms --file "$work/eeprom.rkx4a8a" >"$work/sim.out" 2>&1 &
 sim_pid=$!
@@ -26,6 +28,14 @@ start=$(now_ms)
 "$bin/zarvo-cli" read "$dev" "$work/read.rkx4a8a" >/dev/null 2>"$work/read.err"
 read_ms=$(( $(now_ms) - start ))
 report_transfer read "$read_ms" "$read_floor_ms"
+
+# Eight registers of the base block, against the read just kept in the history.
+sed -E $'s/^R0(0[0-7]) ..\r$/R0\\1 5A\r/' "$work/read.rkx4a8a" >"$work/changed.rkx4a8a"
+start=$(now_ms)
+"$bin/zarvo-cli" send "$work/changed.rkx4a8a" "$dev" --changes >"$work/change.out" 2>"$work/change.err"
+change_ms=$(( $(now_ms) - start ))
+report_transfer change "$change_ms" "$change_floor_ms"
+tail -1 "$work/change.out" "$work/change.err" 2>/dev/null | grep -v '^==>' | grep . | sed 's/^/        /'
 
 start=$(now_ms)
 "$bin/zarvo-cli" send "$work/read.rkx4a8a" "$dev" >/dev/null 2>"$work/send.err"
