@@ -206,4 +206,17 @@ set +e
 status=$?
 set -e
 [ "$status" = 2 ] && [ ! -s "$work/restore.out" ] && [ ! -e "$work/r.rkx4a8a" ] || fail "history restore --json: exit $status"
+# ---- where a send broke off: register 000 is a register like any other; a send
+# that broke off only at its closing command names none.
+export XDG_DATA_HOME=$work/broken
+folder=$XDG_DATA_HOME/zarvo/verlauf
+entry 2026-12-14_08-00-00_gesendet-abgebrochen_8a 's/x/x/' "Vorgang: gesendet, abgebrochen bei Register 000" \
+    "Modell: 8a"
+entry 2026-12-14_09-00-00_gesendet-abgebrochen_8a 's/x/x/' "Vorgang: gesendet, abgebrochen beim Abschluss" \
+    "Modell: 8a"
+"$cli" history --json >"$work/broken.json"
+holds "$work/broken.json" '.entries[1] | .transfer == "send-broken" and .brokenAt == "000"
+    and .transferText == "gesendet, abgebrochen bei Register 000"'
+holds "$work/broken.json" '.entries[0] | .transfer == "send-broken" and .brokenAt == null
+    and .transferText == "gesendet, abgebrochen beim Abschluss"'
 echo "cli json: ok"

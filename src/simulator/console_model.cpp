@@ -69,9 +69,9 @@ void ConsoleModel::factoryReset()
     // by a power cycle in the real console).
     bool withBoard = eeprom_[boardResetRequest] == 0xFF;
     for (int n = 0; n < 0x300; ++n)
-        if ((n < 0x100 || n >= 0x200 || withBoard) && exists(n))
+        if ((n < 0x100 || n >= 0x200 || withBoard) && exists(n) && !isStuck(n))
             eeprom_[n] = factoryValue(n);
-    if (withBoard)
+    if (withBoard && !isStuck(boardResetRequest))
         eeprom_[boardResetRequest] = factoryValue(boardResetRequest);
     dirty = true;
 }
@@ -101,6 +101,8 @@ std::string ConsoleModel::receive(std::string_view bytes)
 
 std::string ConsoleModel::answer(const std::string& command)
 {
+    if (!command.empty() && command[0] == 'P')
+        ++programmingCommands_;
     if (command == "$K7") {
         inTransfer_ = true;
         return banner();
@@ -126,7 +128,7 @@ std::string ConsoleModel::answer(const std::string& command)
     }
     if (command.size() == 7 && command[0] == 'P' && command[4] == ' ' && parseHex(command.substr(1, 3), number)
         && parseHex(command.substr(5), value)) {
-        if (exists(number) || number == boardResetRequest) {
+        if ((exists(number) || number == boardResetRequest) && !isStuck(number)) {
             eeprom_[number] = static_cast<std::uint8_t>(value);
             dirty = true;
         }

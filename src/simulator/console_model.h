@@ -4,6 +4,7 @@
 // pseudo-terminal; FakeLine puts it in-process for the tests.
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,7 +30,21 @@ public:
     const Options& options() const { return options_; }
     bool exists(int number) const;
     std::uint8_t reg(int number) const { return eeprom_.at(number); }
+    // Sets a cell as the test or the configuration file wants it, stuck or not.
     void setReg(int number, std::uint8_t value) { eeprom_.at(number) = value; }
+
+    // A worn EEPROM cell: the console takes and answers "Pnnn vv" as usual, but
+    // the cell keeps the value it holds, through a factory reset too.
+    void setStuck(int number) { stuck_.set(static_cast<size_t>(number)); }
+    bool isStuck(int number) const
+    {
+        return number >= 0 && number < static_cast<int>(stuck_.size()) && stuck_.test(static_cast<size_t>(number));
+    }
+
+    // The programming commands (every command starting with "P", taken or not)
+    // received since the start or the last reset, so tests can tell what a send wrote.
+    long programmingCommands() const { return programmingCommands_; }
+    void resetProgrammingCommands() { programmingCommands_ = 0; }
 
     // Takes received bytes (commands may arrive in pieces) and returns the answer bytes.
     std::string receive(std::string_view bytes);
@@ -53,6 +68,8 @@ public:
 private:
     Options options_;
     std::array<std::uint8_t, 0x300> eeprom_{};
+    std::bitset<0x300> stuck_;
+    long programmingCommands_ = 0;
     std::string pending_;
     bool inTransfer_ = false;
 };

@@ -6,6 +6,8 @@
 #include "link/ports.h"
 #include "simulator/fake_line.h"
 
+#include <utility>
+
 namespace scenario {
 
 namespace {
@@ -59,10 +61,22 @@ app::DeviceServices DeviceBench::services()
         return std::make_unique<ConsoleLine>(*console_, *clock_);
     };
     s.clock = clock_;
-    s.runTransfer = [](std::function<void()> task) { task(); };
+    s.runTransfer = [this](std::function<void()> task) {
+        if (std::exchange(holdNext_, false))
+            held_ = std::move(task);
+        else
+            task();
+    };
     s.historyFolder = historyFolder_;
     s.now = [this] { return historyTime_.value_or(std::chrono::system_clock::now()); };
     return s;
+}
+
+void DeviceBench::releaseTransfer()
+{
+    std::function<void()> task = std::exchange(held_, nullptr);
+    if (task)
+        task();
 }
 
 void DeviceBench::attach(const simulator::ConsoleModel::Options& options)

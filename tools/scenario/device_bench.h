@@ -3,7 +3,8 @@
 // attached, an in-process console at the platform's first serial port
 // (/dev/ttyS0, \\.\COM1) in virtual time. Transfers
 // run at once on the script's thread, so a command that starts one returns
-// when it has ended.
+// when it has ended; one that is held waits, the window as during a transfer,
+// until the script releases it.
 
 #include "app/device_controller.h"
 #include "simulator/console_model.h"
@@ -11,6 +12,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +35,12 @@ public:
     void attach(const simulator::ConsoleModel::Options& options);
     simulator::ConsoleModel* console() { return console_.get(); }
 
+    // The next transfer waits, once it has started, until releaseTransfer runs it to its end.
+    void holdNextTransfer() { holdNext_ = true; }
+    bool holdsNextTransfer() const { return holdNext_; }
+    bool holdsTransfer() const { return static_cast<bool>(held_); }
+    void releaseTransfer();
+
     // Where the transfers are kept, and the time their entries are named by
     // (the real time until one is set).
     const std::string& historyFolder() const { return historyFolder_; }
@@ -46,6 +54,8 @@ private:
     std::filesystem::path ownHistory_;
     std::string historyFolder_;
     std::optional<std::chrono::system_clock::time_point> historyTime_;
+    bool holdNext_ = false;
+    std::function<void()> held_;
 };
 
 } // namespace scenario

@@ -86,6 +86,31 @@ void expectConsoleReg(Session& s, const std::string&, Args& args)
     same("console register " + model::hexText(address, 3), value, model::hexText(s.bench->console()->reg(address), 2));
 }
 
+void expectConsoleWrites(Session& s, const std::string&, Args& args)
+{
+    int count = args.integer("number of programming commands");
+    args.end();
+    if (!s.bench->console())
+        throw Failure("no console is attached");
+    same("programming commands the console received", count,
+         static_cast<int>(s.bench->console()->programmingCommands()));
+}
+
+void expectMenu(Session& s, const std::string&, Args& args)
+{
+    int id = args.integer("menu id");
+    bool on = args.onOff("state");
+    args.end();
+    // The main window's menu, also while another window is open above it.
+    bool found = false;
+    for (const ui::Menu& menu : s.main->menus())
+        for (const ui::MenuItem& item : menu.items)
+            found = found || item.id == id;
+    if (!found)
+        throw Failure("the main window's menu has no command " + std::to_string(id));
+    same("menu command " + std::to_string(id), on, s.main->menuEnabled(id));
+}
+
 void expectFlag(Session& s, const std::string&, Args& args)
 {
     model::Register& image = s.main->image();
@@ -334,6 +359,8 @@ const std::vector<Command>& expectations()
     static const std::vector<Command> table = {
         {"reg", "ADDR VALUE", expectReg},
         {"consolereg", "ADDR VALUE", expectConsoleReg},
+        {"consolewrites", "N", expectConsoleWrites},
+        {"menu", "ID on|off", expectMenu},
         {"flag", "changed|model|board|fms on|off", expectFlag},
         {"version", "TEXT", expectVersion},
         {"path", "NAME", expectPath},

@@ -254,6 +254,18 @@ void Interpreter::playCase()
         app::CKRTX4a8aDlg mainWindow;
         session_.main = &mainWindow;
         mainWindow.device().setServices(bench.services());
+        // The window waits for its transfer when it goes: a held one runs to its end first.
+        struct ReleaseHeld {
+            DeviceBench& bench;
+            ~ReleaseHeld()
+            {
+                try {
+                    bench.releaseTransfer();
+                } catch (const std::exception& e) {
+                    std::cerr << "warning: the held transfer ended with an error: " << e.what() << "\n";
+                }
+            }
+        } releaseHeld{bench};
         // Set-up at the head of a case is in place before the window appears
         // (a console attached there is found by the first port scan).
         while (!over() && isSetUp((*lines_)[next_]))
@@ -264,6 +276,10 @@ void Interpreter::playCase()
             step();
         if (!failure_) {
             session_.line = (*lines_)[end_ - 1].number;
+            if (bench.holdsTransfer())
+                fail("the transfer held by holdtransfer was never released (releasetransfer)");
+            else if (bench.holdsNextTransfer())
+                fail("holdtransfer held nothing: no transfer started after it");
             // An answer queued for a box that never came is worth a look, not a failure.
             for (const std::string& unused : host.unusedAnswers())
                 std::cerr << "warning: " << file_ << ": case " << quote(caseName_) << ": " << unused

@@ -245,6 +245,32 @@ void setUpConsoleReg(Session& s, const std::string&, Args& args)
     s.bench->console()->setReg(address, static_cast<std::uint8_t>(model::hexToInt(value)));
 }
 
+void setUpConsoleStuck(Session& s, const std::string&, Args& args)
+{
+    int address = args.address();
+    args.end();
+    simulator::ConsoleModel* console = s.bench->console();
+    if (!console)
+        throw Failure("no console is attached");
+    if (!console->exists(address))
+        throw Failure("the attached console has no register " + model::hexText(address, 3));
+    console->setStuck(address);
+}
+
+void setUpHoldTransfer(Session& s, const std::string&, Args& args)
+{
+    args.end();
+    s.bench->holdNextTransfer();
+}
+
+void setUpReleaseTransfer(Session& s, const std::string&, Args& args)
+{
+    args.end();
+    if (!s.bench->holdsTransfer())
+        throw Failure("no transfer is held (holdtransfer, then a command that starts one)");
+    s.bench->releaseTransfer();
+}
+
 void setUpArgument(Session& s, const std::string&, Args& args)
 {
     // The file named on the command line: the main window opens it when it appears.
@@ -294,6 +320,9 @@ const std::vector<Command>& setUpCommands()
         {"mkdir", "NAME", setUpMkDir},
         {"console", "4a|8a [board] [fms]", setUpConsole},
         {"consolereg", "ADDR VALUE", setUpConsoleReg},
+        {"consolestuck", "ADDR", setUpConsoleStuck},
+        {"holdtransfer", "", setUpHoldTransfer},
+        {"releasetransfer", "", setUpReleaseTransfer},
         {"argument", "NAME", setUpArgument},
         {"answer", "ok|cancel|yes|no, file NAME|cancel", setUpAnswer},
     };

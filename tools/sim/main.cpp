@@ -4,6 +4,7 @@
 #include "terminal.h"
 
 #include "link/simulator_links.h"
+#include "model/codecs.h"
 #include "model/config_file.h"
 #include "model/notice.h"
 #include "model/register.h"
@@ -16,6 +17,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <vector>
 
 namespace {
 
@@ -28,7 +30,7 @@ void requestStop(int)
 
 const char* const usage =
     "Aufruf: zarvo-sim [--model 4a|8a] [--board] [--fms] [--file DATEI] [--device PFAD] [--trace]\n"
-    "                 [--hang-up-after N] [--silent]\n"
+    "                 [--hang-up-after N] [--silent] [--stuck ADR]...\n"
     "  --model     Gerätetyp (Vorgabe 8a)\n"
     "  --board     mit Koppelfeldplatine (nur 8a)\n"
     "  --fms       mit Option FMS\n"
@@ -36,6 +38,8 @@ const char* const usage =
     "  --device    diese serielle Schnittstelle statt eines Pseudo-Terminals benutzen\n"
     "  --trace     jeden empfangenen Befehl mit Zeitstempel ausgeben\n"
     "  --silent    nichts antworten (wie ein ausgeschaltetes Gerät am Kabel)\n"
+    "  --stuck ADR dieses Register (drei Hexadezimalziffern, z. B. 05A) behält seinen Wert, was auch\n"
+    "              gesendet wird (wie eine verschlissene EEPROM-Zelle); mehrfach möglich\n"
     "  --hang-up-after N\n"
     "              nach dem N-ten Befehl ohne Antwort auflegen (wie ein gezogenes Kabel) und enden\n"
     "Die erste Ausgabezeile ist der Gerätepfad, an dem das simulierte Gerät antwortet.\n"
@@ -48,6 +52,8 @@ struct Arguments {
     bool trace = false;
     long hangUpAfter = 0; // 0: never
     bool silent = false;
+    std::vector<int> stuck;
+    std::string error; // what is wrong with the call, when more than the usage needs saying
 };
 
 bool positiveNumber(const std::string& text, long& out)
@@ -56,6 +62,17 @@ bool positiveNumber(const std::string& text, long& out)
         return false;
     out = std::stol(text);
     return out > 0;
+}
+
+const char* const stuckAddressText = "--stuck braucht eine Registeradresse aus drei Hexadezimalziffern von 000 bis 2FF";
+
+// "05A": three hexadecimal digits of a register the console can have.
+bool registerAddress(const std::string& text, int& number)
+{
+    if (text.size() != 3 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        return false;
+    number = std::stoi(text, nullptr, 16);
+    return number < 0x300;
 }
 
 bool parse(int argc, char** argv, Arguments& args)
@@ -85,7 +102,14 @@ bool parse(int argc, char** argv, Arguments& args)
             args.silent = true;
         else if (a == "--hang-up-after" && value(v) && positiveNumber(v, args.hangUpAfter))
             continue;
-        else
+        else if (a == "--stuck" && value(v)) {
+            int number = 0;
+            if (!registerAddress(v, number)) {
+                args.error = std::string(stuckAddressText) + ", nicht „" + v + "“.";
+                return false;
+            }
+            args.stuck.push_back(number);
+        } else
             return false;
     }
     return true;
@@ -179,13 +203,25 @@ int main(int argc, char** argv)
     }
     Arguments args;
     if (!parse(argc, argv, args)) {
-        std::cerr << usage;
+        if (args.error.empty())
+            std::cerr << usage;
+        else
+            std::cerr << "zarvo-sim: " << args.error << "\n";
         return 2;
     }
     if (args.options.board && !args.options.model8a)
         std::cerr << "zarvo-sim: eine Koppelfeldplatine gibt es nur beim 8a; --board wird ignoriert.\n";
 
     simulator::ConsoleModel console(args.options);
+    for (int number : args.stuck) {
+        const std::string address = model::hexText(number, 3);
+        if (console.exists(number))
+            console.setStuck(number);
+        else
+            std::cerr << "zarvo-sim: ein Register " << address
+                      << " hat dieses Gerät nicht (100 bis 19F nur mit --board, 200 bis 2FF nur mit --fms); --stuck "
+                      << address << " wird ignoriert.\n";
+    }
     struct stat st {};
     if (!args.file.empty() && stat(args.file.c_str(), &st) == 0) {
         model::Register image;
