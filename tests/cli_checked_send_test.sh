@@ -39,16 +39,17 @@ expect() { # CODE STDOUT STDERR: what the last run gave
 }
 
 "$cli" read --quiet "$a" "$work/base.rkx4a8a" >/dev/null || fail "read"
+read_time=$(row 1 | awk '{ print $2, $3 }')
 sed -E $'s/^R024 ..\r$/R024 5C\r/; s/^R05A ..\r$/R05A 1F\r/' "$work/base.rkx4a8a" >"$work/two.rkx4a8a"
 
 # Changes against the newest entry of the port (the read): exactly the two
 # registers, then the check finds the stuck one.
 run send --quiet "$work/two.rkx4a8a" "$a" --changes
-expect 1 "Grundlage: Eintrag 1 im Verlauf vom $(row 1 | awk '{ print $2, $3 }') (gelesen)" \
+expect 1 "Grundlage: Eintrag 1 im Verlauf vom $read_time (gelesen)" \
     "Die Prüfung nach dem Senden ergab Abweichungen:
 Register 05A: gesendet 1F, gelesen $(sed -n 's/^R05A \(..\)\r$/\1/p' "$work/base.rkx4a8a")"
 [ "$(programmed a)" = $'P024 5C\nP05A 1F' ] || fail "programmed: $(programmed a)"
-row 1 | grep -q ' gesendet (Änderungen), Prüfung: 1 Abweichung  8a ' || fail "history: $(row 1)"
+row 1 | grep -qE ' gesendet \(Änderungen\), Prüfung: 1 Abweichung +8a +KRTX8a V3\.07 12\.03\.2004 ' || fail "history: $(row 1)"
 
 # That entry is no base: the console does not hold what it says.
 run send --quiet "$work/two.rkx4a8a" "$a" --changes
@@ -62,14 +63,15 @@ run send --quiet "$work/one.rkx4a8a" "$a" --changes-from "$work/base.rkx4a8a"
 expect 0 "Grundlage: $work/base.rkx4a8a
 1 Register gesendet und geprüft." ""
 [ "$(programmed a | tail -1)" = "P024 77" ] || fail "programmed: $(programmed a)"
-row 1 | grep -q ' gesendet (Änderungen), geprüft  8a  *KRTX8a V3.07 12.03.2004 ' || fail "history: $(row 1)"
+row 1 | grep -qE ' gesendet \(Änderungen\), geprüft +8a +KRTX8a V3\.07 12\.03\.2004 ' || fail "history: $(row 1)"
 entries=$("$cli" history | tail -n +3 | wc -l)
 
 # Refusals write nothing, end with the closing command and keep nothing.
 printf 'NoKF   F\r\n' >"$work/fms.rkx4a8a"
 for n in $(seq 0 $((0x9F))) $(seq $((0x200)) $((0x2FF))); do printf 'R%03X 00\r\n' "$n"; done >>"$work/fms.rkx4a8a"
 run send --quiet --model 8a "$work/fms.rkx4a8a" "$four"
-expect 1 "" "Die Einstellungen sind für Zarvo BOS 8a mit Option FMS; angeschlossen ist Zarvo BOS 4a. Es wurde nichts gesendet."
+expect 1 "" "Datei darf nur auf Zarvo BOS 4a/8a mit Option FMS aufgespielt werden.
+Die Einstellungen sind für Zarvo BOS 8a mit Option FMS; angeschlossen ist Zarvo BOS 4a. Es wurde nichts gesendet."
 run send --quiet "$work/one.rkx4a8a" "$silent"
 expect 1 "" "Es konnte keine Verbindung zu einem Zarvo BOS4/8 hergestellt werden.
 Es wurde nichts gesendet."

@@ -39,8 +39,9 @@ for console in a b; do
     grep -q $'^R024 5C\r$' "$work/$console.rkx4a8a" || fail "console $console did not get the file"
 done
 [ "$(sed -n 1p "$work/send.out" | tr -s ' ')" = "Port Modell und Version Ergebnis Zeit" ] || fail "send table: $(cat "$work/send.out")"
-for port in "$a" "$b"; do
-    grep -qE "^$(name "$port") +8a, KRTX8a V3\.07 12\.03\.2004 +160 Register gesendet\. +0:[0-9]{2}$" "$work/send.out" \
+for port in "$a:8" "$b:4"; do
+    model=${port##*:} port=${port%:*}
+    grep -qE "^$(name "$port") +${model}a, KRTX${model}a V3\.07 12\.03\.2004 +160 Register gesendet\. +0:[0-9]{2}$" "$work/send.out" \
         || fail "send table, $port: $(cat "$work/send.out")"
 done
 [ ! -s "$work/send.err" ] || fail "send wrote to stderr without a terminal: $(cat "$work/send.err")"

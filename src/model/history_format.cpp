@@ -101,7 +101,8 @@ std::string descriptionText(const HistoryRecord& record, const std::string& time
     field("Option FMS", yesNo(record.fms));
     field("Version", record.versionText);
     field("Port", record.port);
-    if (record.transfer != Transfer::Read && record.check != Check::Unknown) {
+    // Entries of sends say what was sent and how the check ended.
+    if (record.check != Check::Unknown || record.changesOnly) {
         std::string sent = "alle Register";
         if (record.changesOnly) {
             sent = "Änderungen:";
@@ -109,8 +110,9 @@ std::string descriptionText(const HistoryRecord& record, const std::string& time
                 sent += " " + hexText(n, 3);
         }
         field("Gesendet", sent);
-        field("Prüfung", checkText(record));
     }
+    if (record.check != Check::Unknown)
+        field("Prüfung", checkText(record));
     return out;
 }
 
@@ -202,6 +204,11 @@ void describe(const std::string& text, HistoryRecord& record)
             record.port = value;
         }
     });
+    // What a later field left without meaning.
+    if (!record.changesOnly)
+        record.changed.clear();
+    if (record.check != Check::Differences)
+        record.differences = 0;
 }
 
 std::optional<ParsedName> parseName(const std::string& name)
