@@ -93,4 +93,9 @@ grep -qE "^$(name "$four") +— +Im Verlauf gibt es keinen Eintrag für $(name "
 [ "$(programmed a | tail -1)" = "P024 78" ] || fail "programmed: $(programmed a)"
 [ -z "$(programmed four)" ] || fail "the refused port was written: $(programmed four)"
 
+# The history's JSON names each send as the list does.
+"$cli" history --json | jq -e '[.entries[] | .transferText] == ["gesendet (Änderungen), geprüft",
+    "gesendet (Änderungen), geprüft", "gesendet (Änderungen), Prüfung: 1 Abweichung", "gelesen"]' >/dev/null \
+    || fail "history --json: $("$cli" history --json | jq -c '[.entries[] | .transferText]')"
+
 echo "checked sends: ok"
