@@ -52,16 +52,6 @@ struct Row {
 
 using Transfer = std::function<void(const consolelink::TransferSetup&, PortRun&)>;
 
-consolelink::TransferSetup setupFor(const HistoryKeeping& history, consolelink::Clock& clock)
-{
-    consolelink::TransferSetup setup;
-    setup.makeLine = consolelink::makeSerialPortLine;
-    setup.clock = &clock;
-    if (history.enabled)
-        setup.historyFolder = history.folder;
-    return setup;
-}
-
 // "8a, Koppelfeldplatine, KRTX8a V3.07 12.03.2004": what answered on the port.
 std::string consoleText(const model::HistoryRecord& record)
 {
@@ -117,7 +107,7 @@ void runAll(std::vector<PortRun>& runs, const Transfer& transfer, const HistoryK
         threads.emplace_back(QThread::create([&run, &transfer, &history] {
             const auto start = std::chrono::steady_clock::now();
             consolelink::SteadyClock clock;
-            transfer(setupFor(history, clock), run);
+            transfer(transferSetup(history, clock), run);
             run.took = std::chrono::steady_clock::now() - start;
             run.done.store(true, std::memory_order_release);
         }));

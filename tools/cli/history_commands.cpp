@@ -133,6 +133,16 @@ void takeHistoryOption(std::vector<std::string>& args, HistoryKeeping& keeping)
     args.erase(at);
 }
 
+consolelink::TransferSetup transferSetup(const HistoryKeeping& keeping, consolelink::Clock& clock)
+{
+    consolelink::TransferSetup setup;
+    setup.makeLine = consolelink::makeSerialPortLine;
+    setup.clock = &clock;
+    if (keeping.enabled)
+        setup.historyFolder = keeping.folder;
+    return setup;
+}
+
 void noteKept(HistoryKeeping& keeping, const std::optional<consolelink::KeptEntry>& kept)
 {
     if (!kept || !keeping.enabled)

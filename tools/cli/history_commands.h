@@ -25,6 +25,9 @@ struct HistoryKeeping {
 // Takes "--no-history" out of the arguments.
 void takeHistoryOption(std::vector<std::string>& args, HistoryKeeping& keeping);
 
+// How zarvo-cli's transfers run: its serial lines, `clock`, and the history unless --no-history.
+consolelink::TransferSetup transferSetup(const HistoryKeeping& keeping, consolelink::Clock& clock);
+
 // Notes the entry a transfer kept; one that could not be written only warns on stderr.
 void noteKept(HistoryKeeping& keeping, const std::optional<consolelink::KeptEntry>& kept);
 

@@ -47,16 +47,6 @@ bool progressShown(const TransferOptions& options)
     return !options.quiet && cli::stderrIsTerminal();
 }
 
-consolelink::TransferSetup setupFor(const HistoryKeeping& history, consolelink::Clock& clock)
-{
-    consolelink::TransferSetup setup;
-    setup.makeLine = consolelink::makeSerialPortLine;
-    setup.clock = &clock;
-    if (history.enabled)
-        setup.historyFolder = history.folder;
-    return setup;
-}
-
 // A read as "Lesen" does it, kept in the history; 0 with the image filled, else
 // 1 after a message, or the interruption's exit code after `stoppedText`.
 int readInto(const std::string& port, model::Register& image, const TransferOptions& options, HistoryKeeping& history,
@@ -67,7 +57,7 @@ int readInto(const std::string& port, model::Register& image, const TransferOpti
     {
         cli::ProgressBoard board(progressShown(options), 1);
         PortListener listener(board, 0, "Lesen", PortListener::Direction::Read);
-        outcome = consolelink::readTransfer(setupFor(history, clock), port, listener);
+        outcome = consolelink::readTransfer(transferSetup(history, clock), port, listener);
     }
     if (outcome.openFailure)
         return fail(consolelink::openFailureText(outcome.openFailure));
@@ -150,7 +140,7 @@ int sendCommand(const std::string& file, const std::string& port, const FileOpti
     {
         cli::ProgressBoard board(progressShown(options), 1);
         PortListener listener(board, 0, "Senden", PortListener::Direction::Send, plannedNumbers(request));
-        outcome = consolelink::sendTransfer(setupFor(history, clock), port, request, listener);
+        outcome = consolelink::sendTransfer(transferSetup(history, clock), port, request, listener);
     }
     noteKept(history, outcome.kept);
     if (outcome.send.failure.kind == consolelink::LinkFailure::Kind::Stopped)
