@@ -2,7 +2,7 @@
 # zarvo-cli.exe under Wine over a COM port that Wine maps to zarvo-sim's
 # pseudo-terminal: a read byte for byte equal to a native read of the same
 # simulator and paced as the console needs it, a send that the simulator's
-# EEPROM file shows, Ctrl+C in the middle of a send, a port that is not there,
+# EEPROM file shows, a send of changes with its check, Ctrl+C in the middle of a send, a port that is not there,
 # and a pulled cable.
 # Usage: com_port_test.sh ZARVO_SIM ZARVO_CLI WINE_RUN ZARVO_CLI_EXE FIXTURE
 # (WINEPREFIX: the prefix wine-run uses, exported by the caller.)
@@ -61,6 +61,17 @@ grep -q $'^R2FF E1\r$' "$work/eeprom.rkx4a8a" || fail "register 2FF not sent"
 cmp "$work/Gerät Süd.rkx4a8a" "$work/send.rkx4a8a" || fail "Gerät Süd.rkx4a8a does not hold what was sent"
 "$wine_run" "$exe" diff "$work/Gerät Süd.rkx4a8a" "$work/send.rkx4a8a" >"$work/umlaut.out" 2>&1 \
     || fail "diff of Gerät Süd.rkx4a8a: $(cat "$work/umlaut.out")"
+
+# A send of changes: identified, only the register that differs from the base
+# file, then checked by reading it back.
+sed -E $'s/^R024 ..\r$/R024 5D\r/' "$work/send.rkx4a8a" >"$work/change.rkx4a8a"
+trace_from=$(wc -l <"$work/sim.out")
+"$wine_run" "$exe" send "$work/change.rkx4a8a" COM5 --changes-from "$work/send.rkx4a8a" >"$work/change.out" 2>&1 \
+    || fail "send --changes-from exited with $?: $(cat "$work/change.out")"
+grep -qE $'^1 Register gesendet und geprüft\.\r?$' "$work/change.out" || fail "send of changes: $(cat "$work/change.out")"
+[ "$(tail -n +"$((trace_from + 1))" "$work/sim.out" | awk '$2 ~ /^P/ { print $2, $3 }')" = "P024 5D" ] \
+    || fail "the send of changes programmed: $(tail -n +"$((trace_from + 1))" "$work/sim.out" | awk '$2 ~ /^P/')"
+tail -n +"$((trace_from + 1))" "$work/sim.out" | awk '$2 == "R024"' | grep -q . || fail "the change was not read back"
 
 # Ctrl+C in the middle of a send (Wine hands the program's SIGINT to its
 # console control handler): the send stops after the command in flight with
