@@ -371,6 +371,8 @@ void DeviceController::factoryReset()
         consolelink::factoryResetSequence(*line, *services_.clock, view_.image().board, dialogues);
     line.reset();
     view_.setTransferRunning(false);
+    // Whatever the console held before, it is not known any more.
+    view_.knowConsole(std::nullopt);
     if (failure) {
         view_.tell(failureMessage(failure));
         view_.setCommunicationEnabled(controlsUnidentified);
