@@ -35,7 +35,7 @@ start=$(now_ms)
 "$bin/zarvo-cli" send "$work/changed.rkx4a8a" "$dev" --changes >"$work/change.out" 2>"$work/change.err"
 change_ms=$(( $(now_ms) - start ))
 report_transfer change "$change_ms" "$change_floor_ms"
-tail -1 "$work/change.out" "$work/change.err" 2>/dev/null | grep -v '^==>' | grep . | sed 's/^/        /'
+sed 's/^/         /' "$work/change.out" "$work/change.err"
 
 start=$(now_ms)
 "$bin/zarvo-cli" send "$work/read.rkx4a8a" "$dev" >/dev/null 2>"$work/send.err"
