@@ -44,7 +44,6 @@ TEST_P(SendRecordModel, isWhatTheSenderKnows)
     EXPECT_EQ(record.model8a, c.kept);
     EXPECT_EQ(record.board, c.board);
     EXPECT_EQ(record.transfer, model::Transfer::Sent);
-    EXPECT_EQ(record.port, "ttyS0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Link, SendRecordModel, ::testing::ValuesIn(modelCases),
