@@ -2,6 +2,7 @@
 
 #include "editors/editor.h"
 #include "model/register.h"
+#include "model/take_features.h"
 #include "ui/window.h"
 
 #include <memory>
@@ -74,23 +75,38 @@ std::vector<model::Feature> Selection::featureList() const
     return out;
 }
 
+std::vector<model::Feature> Selection::featuresFor(const model::Register& source, const model::Register& target) const
+{
+    std::vector<model::Feature> out;
+    for (size_t i = 0; i < chosen.size(); ++i) {
+        const model::TakeRefusal why = model::refusalFor(chosen[i]->feature, source, target);
+        if (named[i] || why == model::TakeRefusal::None || why == model::TakeRefusal::OtherModel)
+            out.push_back(chosen[i]->feature);
+    }
+    return out;
+}
+
 Selection selectByNames(const std::vector<std::string>& names)
 {
     Selection selection;
-    std::vector<bool> wanted(features().size(), false);
+    std::vector<bool> wanted(features().size(), false), named(features().size(), false);
     for (const std::string& name : names) {
         if (lowerCase(name) == allFeatures) {
             for (size_t i = 0; i < features().size(); ++i)
                 wanted[i] = wanted[i] || !model::consoleSpecific(features()[i].feature);
         } else if (const FeatureEntry* f = findByName(name)) {
-            wanted[static_cast<size_t>(f - features().data())] = true;
+            const auto i = static_cast<size_t>(f - features().data());
+            wanted[i] = named[i] = true;
         } else {
             selection.unknown.push_back(name);
         }
     }
-    for (size_t i = 0; i < features().size(); ++i)
-        if (wanted[i])
+    for (size_t i = 0; i < features().size(); ++i) {
+        if (wanted[i]) {
             selection.chosen.push_back(&features()[i]);
+            selection.named.push_back(named[i]);
+        }
+    }
     return selection;
 }
 

@@ -38,8 +38,13 @@ inline const char* const allFeatures = "all";
 // console (model::consoleSpecific): those are taken only when they are named.
 struct Selection {
     std::vector<const FeatureEntry*> chosen;
+    std::vector<bool> named;          // per chosen feature: named itself, not only by "all"
     std::vector<std::string> unknown; // the names that are none, as given
     std::vector<model::Feature> featureList() const;
+    // What is taken from the source into the target: a feature named itself
+    // always (so that it is refused when it cannot be taken), one that only
+    // "all" asks for when both have the option block it needs.
+    std::vector<model::Feature> featuresFor(const model::Register& source, const model::Register& target) const;
 };
 Selection selectByNames(const std::vector<std::string>& names);
 

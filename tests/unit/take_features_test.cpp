@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <random>
@@ -177,6 +178,30 @@ TEST(TakeFeatures, TheSettingsOfOneConsoleAreTakenOnlyWhenNamed)
               source.reg(model::first(model::Reg::FmsTelegram)));
     EXPECT_EQ(withFms.image.reg(model::first(model::Reg::FmsPattern)),
               source.reg(model::first(model::Reg::FmsPattern)));
+}
+
+// "all" asks for what both can hold; a feature named itself is refused instead.
+TEST(TakeFeatures, AllLeavesOutWhatTheBlocksDoNotAllowANamedFeatureIsRefused)
+{
+    std::mt19937 random(11);
+    const model::Register source = randomImage(random, true, true, false);
+    const model::Register target = randomImage(random, true, false, false);
+    const editors::Selection all = editors::selectByNames({"all"});
+    const std::vector<Feature> taken = all.featuresFor(source, target);
+    EXPECT_EQ(std::count(taken.begin(), taken.end(), Feature::MatrixParameters), 0);
+    EXPECT_EQ(std::count(taken.begin(), taken.end(), Feature::RelayCircuits), 0);
+    EXPECT_EQ(taken.size(), all.chosen.size() - 2);
+    EXPECT_TRUE(model::takeFeatures(source, target, taken).ok());
+
+    const editors::Selection named = editors::selectByNames({"all", "Ueberleitkreise"});
+    const model::Taken refused = model::takeFeatures(source, target, named.featuresFor(source, target));
+    ASSERT_EQ(refused.refused.size(), 1u);
+    EXPECT_EQ(refused.refused[0].feature, Feature::RelayCircuits);
+
+    // Another model refuses "all" too: nothing is left out silently.
+    model::Register four = target;
+    four.model8a = false;
+    EXPECT_FALSE(model::takeFeatures(source, four, all.featuresFor(source, four)).ok());
 }
 
 TEST(TakeFeatures, NamesAreTheClassNamesInTreeOrderWithoutRegardToCase)
