@@ -63,7 +63,7 @@ jq -e --arg c "$changes" --arg s "$same" --arg f "$four" '
     and ([.targets[0].changes.registers[] | .address + " " + .new] == ["018 07", "024 77", "02A C0"])
     and .targets[1].result == "unchanged" and .targets[1].written == false and .targets[1].changes.equal
     and .targets[2].result == "refused" and .targets[2].console.model == "4a"
-    and .targets[2].message == "nicht übernommen: Kreisauswahl (Quelle für Zarvo BOS 8a, Ziel für Zarvo BOS 4a), Lautsprecher (Quelle für Zarvo BOS 8a, Ziel für Zarvo BOS 4a). Es wurde nichts gesendet."' \
+    and .targets[2].message == "nicht übernommen: Kreisauswahl (Quelle für 8a, Ziel für 4a), Lautsprecher (Quelle für 8a, Ziel für 4a). Es wurde nichts gesendet."' \
     "$work/out" >/dev/null || fail "document: $(cat "$work/out")"
 
 # Three reads and the send of changes, checked.
@@ -82,7 +82,7 @@ set -e
 [ "$status" = 1 ] || fail "table: exit $status: $(cat "$work/out" "$work/err")"
 grep -qE "^$(name "$changes") +8a, KRTX8a V3\.07 12\.03\.2004 +keine Änderung +0:[0-9]{2}$" "$work/out" \
     || fail "table, $changes: $(cat "$work/out")"
-grep -qE "^$(name "$four") +4a, KRTX4a V3\.07 12\.03\.2004 +nicht übernommen: Kreisauswahl \(Quelle für Zarvo BOS 8a, Ziel für Zarvo BOS 4a\), " \
+grep -qE "^$(name "$four") +4a, KRTX4a V3\.07 12\.03\.2004 +nicht übernommen: Kreisauswahl \(Quelle für 8a, Ziel für 4a\), " \
     "$work/out" || fail "table, $four: $(cat "$work/out")"
 [ "$(programmed changes | wc -l)" = 3 ] || fail "the second run programmed: $(programmed changes)"
 

@@ -114,7 +114,7 @@ printf '%s\r\n' "Zarvo BOS 4a/8a Programmiersoftware, Verlaufseintrag" "Vorgang:
 cp tb.rkx4a8a tb.before
 run apply "$folder/2026-12-13_09-00-00_gelesen_4a.rkx4a8a" --features kreisauswahl tb.rkx4a8a
 expect_status 1 "another model"
-grep -qF "tb.rkx4a8a: nicht übernommen: Kreisauswahl (Quelle für Zarvo BOS 4a, Ziel für Zarvo BOS 8a)" err \
+grep -qF "tb.rkx4a8a: nicht übernommen: Kreisauswahl (Quelle für 4a, Ziel für 8a)" err \
     || fail "model refusal: $(cat err)"
 cmp -s tb.rkx4a8a tb.before || fail "the file of another model was written"
 cp "$folder/2026-12-13_09-00-00_gelesen_4a.rkx4a8a" entry.before

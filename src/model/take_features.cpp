@@ -17,9 +17,9 @@ bool hasRegisterIn(Feature feature, const Block& block)
     return false;
 }
 
-std::string modelName(const Register& image)
+const char* modelName(const Register& image)
 {
-    return image.model8a ? "Zarvo BOS 8a" : "Zarvo BOS 4a";
+    return image.model8a ? "8a" : "4a";
 }
 
 // Register -> the bits the features own in it.
@@ -70,7 +70,7 @@ std::string refusalText(TakeRefusal refusal, const Register& source, const Regis
     case TakeRefusal::None:
         return {};
     case TakeRefusal::OtherModel:
-        return "Quelle für " + modelName(source) + ", Ziel für " + modelName(target);
+        return std::string("Quelle für ") + modelName(source) + ", Ziel für " + modelName(target);
     case TakeRefusal::SourceWithoutBoard:
         return "Quelle ohne Koppelfeldplatine";
     case TakeRefusal::TargetWithoutBoard:

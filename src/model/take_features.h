@@ -29,7 +29,7 @@ bool needsBoard(Feature feature);
 bool needsFms(Feature feature);
 
 TakeRefusal refusalFor(Feature feature, const Register& source, const Register& target);
-// German, a few words: "Ziel ohne Koppelfeldplatine", "Quelle für Zarvo BOS 8a, Ziel für Zarvo BOS 4a".
+// German, a few words: "Ziel ohne Koppelfeldplatine", "Quelle für 8a, Ziel für 4a".
 std::string refusalText(TakeRefusal refusal, const Register& source, const Register& target);
 
 struct RefusedFeature {

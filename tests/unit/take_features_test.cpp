@@ -236,7 +236,7 @@ TEST(TakeFeatures, AModelOrBlockThatDoesNotAllowAFeatureRefusesItAndNothingIsTak
          {false, false, false},
          {Feature::CircuitSelection},
          Feature::CircuitSelection,
-         "Quelle für Zarvo BOS 8a, Ziel für Zarvo BOS 4a"},
+         "Quelle für 8a, Ziel für 4a"},
         {"source without board",
          {true, false, false},
          {true, true, false},
