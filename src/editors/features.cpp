@@ -1,6 +1,7 @@
 #include "editors/features.h"
 
 #include "editors/editor.h"
+#include "model/codecs.h"
 #include "model/register.h"
 #include "model/take_features.h"
 #include "ui/window.h"
@@ -12,14 +13,6 @@ namespace editors {
 namespace {
 
 const char* const separator = " › ";
-
-std::string lowerCase(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 std::vector<FeatureEntry> build()
 {
@@ -54,7 +47,7 @@ const std::vector<FeatureEntry>& features()
 const FeatureEntry* findByName(const std::string& name)
 {
     for (const FeatureEntry& f : features())
-        if (lowerCase(f.name()) == lowerCase(name))
+        if (model::toUpper(f.name()) == model::toUpper(name))
             return &f;
     return nullptr;
 }
@@ -91,7 +84,7 @@ Selection selectByNames(const std::vector<std::string>& names)
     Selection selection;
     std::vector<bool> wanted(features().size(), false), named(features().size(), false);
     for (const std::string& name : names) {
-        if (lowerCase(name) == allFeatures) {
+        if (model::toUpper(name) == model::toUpper(allFeatures)) {
             for (size_t i = 0; i < features().size(); ++i)
                 wanted[i] = wanted[i] || !model::consoleSpecific(features()[i].feature);
         } else if (const FeatureEntry* f = findByName(name)) {

@@ -72,7 +72,7 @@ FleetRow rowAfterRead(const PortRun& run, const PortTake& take, json::ApplyResul
     const consolelink::SendOutcome& outcome = run.send;
     row.ok = outcome.ok();
     r.result = row.ok ? "changed" : "failed";
-    r.written = outcome.written() && !outcome.send.failure;
+    r.written = outcome.written();
     r.verified = outcome.verification && !outcome.verification->failure && !outcome.checkOpenFailure
                  && outcome.verification->differences.empty();
     std::string said = consolelink::sendOutcomeText(outcome);
