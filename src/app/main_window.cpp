@@ -5,6 +5,7 @@
 #include "app/device_controller.h"
 #include "app/history_commands.h"
 #include "app/product.h"
+#include "app/take_settings.h"
 #include "editors/catalog.h"
 #include "model/config_file.h"
 #include "report/decoded.h"
@@ -53,6 +54,7 @@ CKRTX4a8aDlg::CKRTX4a8aDlg() : ui::Window(programTitle, 258, 312)
               {menuChanges, "Änderungen anzeigen..."},
               {menuSendChanges, "Änderungen senden", false},
               {menuCompareDevice, "Mit Gerät vergleichen..."},
+              {menuTakeSettings, "Einstellungen übernehmen..."},
               {menuExit, "&Beenden"}}});
     addMenu({"&Info", {{menuHelp, "&Hilfe..."}, {menuInfo, "I&nfo..."}}});
 
@@ -96,7 +98,8 @@ void CKRTX4a8aDlg::setTransferRunning(bool running)
 {
     transferRunning_ = running;
     // A half-written console is worse than a blocked menu: no file command and no exit meanwhile.
-    for (int id : {menuOpen, menuSave, menuSaveAs, menuReport, menuHistory, menuChanges, menuCompareDevice, menuExit})
+    for (int id : {menuOpen, menuSave, menuSaveAs, menuReport, menuHistory, menuChanges, menuCompareDevice,
+                   menuTakeSettings, menuExit})
         setMenuEnabled(id, !running);
     updateSendChanges();
 }
@@ -193,6 +196,10 @@ void CKRTX4a8aDlg::onMenu(int id)
     case menuCompareDevice:
         if (!refuseDuringTransfer())
             device_->compareWithDevice();
+        break;
+    case menuTakeSettings:
+        if (!refuseDuringTransfer())
+            takeSettings(*this);
         break;
     case menuExit:
         closePrompt();

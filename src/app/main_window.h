@@ -40,6 +40,7 @@ enum MenuId {
     menuChanges = 32781,
     menuSendChanges = 32782,
     menuCompareDevice = 32783,
+    menuTakeSettings = 32784,
 };
 
 // The Info item the main window adds to its system menu, and its command id.

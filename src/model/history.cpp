@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -266,6 +267,34 @@ std::vector<HistoryEntry> listHistory(const std::string& folder)
         entries.push_back(std::move(entry));
     }
     return entries;
+}
+
+std::optional<HistoryEntry> entryOf(const std::string& path)
+{
+    const QFileInfo file(QString::fromStdString(path));
+    const QString canonical = file.canonicalFilePath();
+    if (canonical.isEmpty())
+        return std::nullopt;
+    for (HistoryEntry& entry : listHistory(file.absolutePath().toStdString()))
+        if (QFileInfo(QString::fromStdString(entry.path)).canonicalFilePath() == canonical)
+            return std::move(entry);
+    return std::nullopt;
+}
+
+std::optional<bool> modelOfFile(const std::string& path, const Register& image)
+{
+    if (image.board)
+        return true;
+    if (std::optional<HistoryEntry> entry = entryOf(path))
+        return entry->record.model8a;
+    return std::nullopt;
+}
+
+bool inFolder(const std::string& path, const std::string& folder)
+{
+    const QString dir = QFileInfo(QString::fromStdString(folder)).canonicalFilePath();
+    const QString parent = QFileInfo(QString::fromStdString(path)).absoluteDir().canonicalPath();
+    return !folder.empty() && !dir.isEmpty() && dir == parent;
 }
 
 bool readEntry(const HistoryEntry& entry, Register& image)

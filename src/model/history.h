@@ -94,6 +94,20 @@ KeepOutcome keepEntry(const std::string& folder, const Register& image, const Hi
 // An entry whose description is missing is described from its name and header.
 std::vector<HistoryEntry> listHistory(const std::string& folder);
 
+// The entry whose configuration file this is (the same file, however the path
+// is written); nullopt for any other file. What the file format cannot say, its
+// description does: the model above all.
+std::optional<HistoryEntry> entryOf(const std::string& path);
+
+// The model a configuration file read into the image is for, as far as it is
+// known: its history entry's description names it, the switching-matrix board
+// means 8a; nullopt otherwise (the file format does not say).
+std::optional<bool> modelOfFile(const std::string& path, const Register& image);
+
+// Whether the path lies in the folder (both as they are on disk), where the
+// programs never write over a file.
+bool inFolder(const std::string& path, const std::string& folder);
+
 // The entry as an image of its own: registers, options and model (8a when the
 // entry does not know it). Quiet; false when its file cannot be read.
 bool readEntry(const HistoryEntry& entry, Register& image);

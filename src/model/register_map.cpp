@@ -11,6 +11,14 @@ std::vector<const RegisterRange*> rangesOf(int n)
     return rows;
 }
 
+bool consoleSpecific(Feature feature)
+{
+    for (const RegisterRange& range : registerMap)
+        if ((range.owner == feature || range.alsoWrittenBy == feature) && range.scope == Scope::ThisConsole)
+            return true;
+    return false;
+}
+
 std::string registerMeaning(int n)
 {
     std::string text;

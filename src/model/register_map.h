@@ -98,6 +98,11 @@ enum class Reg {
 
 inline constexpr std::uint8_t allBits = 0xFF;
 
+// Settings that tell one console from its neighbours in the same control room
+// (the FMS telegram a desk sends identifies that desk): taking settings from
+// another console's configuration leaves them unless they are asked for by name.
+enum class Scope { Shared, ThisConsole };
+
 struct RegisterRange {
     Reg what;
     int first, last; // inclusive
@@ -105,7 +110,10 @@ struct RegisterRange {
     const char* meaning;         // German, a few words
     std::uint8_t bits = allBits; // the bits the owner edits; the others go back as they were
     Feature alsoWrittenBy = Feature::None;
+    Scope scope = Scope::Shared;
 };
+
+inline constexpr Scope thisConsole = Scope::ThisConsole;
 
 // Every register of the three blocks, in order; a register shared bit by bit
 // has one row per owner. A circuit mask has bit 0 for circuit 1.
@@ -138,7 +146,8 @@ inline constexpr RegisterRange registerMap[] = {
     {Reg::BusyLoudspeakerMute, 0x02F, 0x02F, Feature::BusyReaction, "Lautsprecher-NF stumm bei Busy, Kreis 1-8"},
     {Reg::LoudspeakerIndicator, 0x030, 0x030, Feature::Loudspeaker, "Bit 0 inverse Lautsprecheranzeige", 0x01},
     {Reg::SelectionMode, 0x030, 0x030, Feature::CircuitSelection, "Bit 1 nur ein Kreis anwählbar", 0x02},
-    {Reg::SpeechCircuits, 0x031, 0x038, Feature::SpeechCircuits, "Kreis an KZL-Modul 1-8 (Trelo4 Nr.1, Nr.2)"},
+    {Reg::SpeechCircuits, 0x031, 0x038, Feature::SpeechCircuits, "Bits 0-3 Kreis an KZL-Modul 1-8 (Trelo4 Nr.1, Nr.2)",
+     0x0F},
     {Reg::TapeCircuits, 0x039, 0x03A, Feature::TapeControl, "Tonband-Schaltkontakt Trelo4 Nr.1, Nr.2: Kreise 1-8"},
     {Reg::TapeRunOn, 0x03B, 0x03C, Feature::TapeControl, "Tonband-Nachlaufzeit Trelo4 Nr.1, Nr.2 (0,1 s)"},
     {Reg::DecOnTime, 0x03D, 0x044, Feature::LoudspeakerOnTime, "LS-Einschaltdauer bei DEC1, Kreis 1-8 (s)"},
@@ -181,37 +190,43 @@ inline constexpr RegisterRange registerMap[] = {
     {Reg::BoardReset, 0x17F, 0x17F, Feature::None, "Rücksetzen der Koppelfeldregister (nur Werksreset)"},
     {Reg::Unused, 0x180, 0x19F, Feature::None, "nicht belegt"},
     // FMS block: 0x40 registers per key, laid out alike
-    {Reg::FmsTelegram, 0x200, 0x204, Feature::FmsKeys, "PTT-Taste: FMS-Telegramm, 2 Stellen je Register"},
+    {Reg::FmsTelegram, 0x200, 0x204, Feature::FmsKeys, "PTT-Taste: FMS-Telegramm, 2 Stellen je Register", allBits,
+     Feature::None, thisConsole},
     {Reg::FmsPreamble, 0x205, 0x205, Feature::FmsKeys, "PTT-Taste: Vorlauf (C verbessert), Schlussbit"},
     {Reg::FmsCircuits, 0x206, 0x206, Feature::FmsKeys, "PTT-Taste: senden auf Kreis 1-8"},
     {Reg::FmsLead, 0x207, 0x207, Feature::FmsKeys, "PTT-Taste: Vorlaufzeit (10 ms)"},
     {Reg::FmsTrail, 0x208, 0x208, Feature::FmsKeys, "PTT-Taste: Nachlaufzeit (10 ms)"},
     {Reg::FmsLength, 0x209, 0x209, Feature::FmsKeys, "PTT-Taste: Länge des Signals"},
-    {Reg::FmsPattern, 0x20A, 0x225, Feature::FmsKeys, "PTT-Taste: Signal, Halbwellen"},
+    {Reg::FmsPattern, 0x20A, 0x225, Feature::FmsKeys, "PTT-Taste: Signal, Halbwellen", allBits, Feature::None,
+     thisConsole},
     {Reg::Unused, 0x226, 0x23F, Feature::None, "PTT-Taste: nicht belegt"},
-    {Reg::FmsTelegram, 0x240, 0x244, Feature::FmsKeys, "RUF 1: FMS-Telegramm, 2 Stellen je Register"},
+    {Reg::FmsTelegram, 0x240, 0x244, Feature::FmsKeys, "RUF 1: FMS-Telegramm, 2 Stellen je Register", allBits,
+     Feature::None, thisConsole},
     {Reg::FmsPreamble, 0x245, 0x245, Feature::FmsKeys, "RUF 1: Vorlauf (C verbessert), Schlussbit"},
     {Reg::FmsCircuits, 0x246, 0x246, Feature::FmsKeys, "RUF 1: senden auf Kreis 1-8"},
     {Reg::FmsLead, 0x247, 0x247, Feature::FmsKeys, "RUF 1: Vorlaufzeit (10 ms)"},
     {Reg::FmsTrail, 0x248, 0x248, Feature::FmsKeys, "RUF 1: Nachlaufzeit (10 ms)"},
     {Reg::FmsLength, 0x249, 0x249, Feature::FmsKeys, "RUF 1: Länge des Signals"},
-    {Reg::FmsPattern, 0x24A, 0x265, Feature::FmsKeys, "RUF 1: Signal, Halbwellen"},
+    {Reg::FmsPattern, 0x24A, 0x265, Feature::FmsKeys, "RUF 1: Signal, Halbwellen", allBits, Feature::None, thisConsole},
     {Reg::Unused, 0x266, 0x27F, Feature::None, "RUF 1: nicht belegt"},
-    {Reg::FmsTelegram, 0x280, 0x284, Feature::FmsKeys, "RUF 2: FMS-Telegramm, 2 Stellen je Register"},
+    {Reg::FmsTelegram, 0x280, 0x284, Feature::FmsKeys, "RUF 2: FMS-Telegramm, 2 Stellen je Register", allBits,
+     Feature::None, thisConsole},
     {Reg::FmsPreamble, 0x285, 0x285, Feature::FmsKeys, "RUF 2: Vorlauf (C verbessert), Schlussbit"},
     {Reg::FmsCircuits, 0x286, 0x286, Feature::FmsKeys, "RUF 2: senden auf Kreis 1-8"},
     {Reg::FmsLead, 0x287, 0x287, Feature::FmsKeys, "RUF 2: Vorlaufzeit (10 ms)"},
     {Reg::FmsTrail, 0x288, 0x288, Feature::FmsKeys, "RUF 2: Nachlaufzeit (10 ms)"},
     {Reg::FmsLength, 0x289, 0x289, Feature::FmsKeys, "RUF 2: Länge des Signals"},
-    {Reg::FmsPattern, 0x28A, 0x2A5, Feature::FmsKeys, "RUF 2: Signal, Halbwellen"},
+    {Reg::FmsPattern, 0x28A, 0x2A5, Feature::FmsKeys, "RUF 2: Signal, Halbwellen", allBits, Feature::None, thisConsole},
     {Reg::Unused, 0x2A6, 0x2BF, Feature::None, "RUF 2: nicht belegt"},
-    {Reg::FmsTelegram, 0x2C0, 0x2C4, Feature::FmsKeys, "S-Taste: FMS-Telegramm, 2 Stellen je Register"},
+    {Reg::FmsTelegram, 0x2C0, 0x2C4, Feature::FmsKeys, "S-Taste: FMS-Telegramm, 2 Stellen je Register", allBits,
+     Feature::None, thisConsole},
     {Reg::FmsPreamble, 0x2C5, 0x2C5, Feature::FmsKeys, "S-Taste: Vorlauf (C verbessert), Schlussbit"},
     {Reg::FmsCircuits, 0x2C6, 0x2C6, Feature::FmsKeys, "S-Taste: senden auf Kreis 1-8"},
     {Reg::FmsLead, 0x2C7, 0x2C7, Feature::FmsKeys, "S-Taste: Vorlaufzeit (10 ms)"},
     {Reg::FmsTrail, 0x2C8, 0x2C8, Feature::FmsKeys, "S-Taste: Nachlaufzeit (10 ms)"},
     {Reg::FmsLength, 0x2C9, 0x2C9, Feature::FmsKeys, "S-Taste: Länge des Signals"},
-    {Reg::FmsPattern, 0x2CA, 0x2E5, Feature::FmsKeys, "S-Taste: Signal, Halbwellen"},
+    {Reg::FmsPattern, 0x2CA, 0x2E5, Feature::FmsKeys, "S-Taste: Signal, Halbwellen", allBits, Feature::None,
+     thisConsole},
     {Reg::Unused, 0x2E6, 0x2FF, Feature::None, "S-Taste: nicht belegt"},
 };
 
@@ -233,6 +248,9 @@ constexpr int last(Reg what, int occurrence = 0)
 {
     return rangeOf(what, occurrence).last;
 }
+
+// Whether any register of the feature identifies one console (Scope::ThisConsole).
+bool consoleSpecific(Feature feature);
 
 // The rows that hold register n, in table order; none outside the blocks.
 std::vector<const RegisterRange*> rangesOf(int n);

@@ -2,7 +2,9 @@
 // every editor one of them opens, is walked without a display as the report
 // does; every control it has is changed and OK clicked, and the registers that
 // changed must be those, and only those, bit for bit, that the map gives the
-// editor's feature. And every register of the three blocks is in the map.
+// editor's feature. Both ways: a bit the map gives a feature must be changed by
+// its editor in some run, since taking a feature into another configuration
+// copies exactly those bits. And every register of the three blocks is in the map.
 
 #include "editors/catalog.h"
 #include "editors/editor.h"
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -61,6 +64,10 @@ unsigned changedBits(const std::string& before, const std::string& after)
     return a < 0 || b < 0 ? 0xFFu : static_cast<unsigned>(a ^ b);
 }
 
+// Enough random images that every bit of a register is set in one of them and
+// clear in another: an editor that writes a whole register changes them all.
+constexpr unsigned imagesPerModel = 16;
+
 // Images to start from, with the board and the FMS option. Lower-case texts
 // with a letter show a register that is written back with its own value too
 // (it comes back in upper case); the zeros give the longest FMS signal.
@@ -68,11 +75,11 @@ std::vector<model::Register> startImages()
 {
     std::vector<model::Register> images;
     for (bool model8a : {true, false}) {
-        for (unsigned seed : {0u, 1u, 2u, 3u}) {
+        for (unsigned seed = 0; seed < imagesPerModel; ++seed) {
             model::Register image;
             image.model8a = model8a;
             image.board = image.fms = true;
-            std::mt19937 random(seed);
+            std::mt19937 random(seed * 2 + (model8a ? 0 : 1)); // other values for the 4a
             for (int n : model::registerNumbers(true, true)) {
                 std::string text = "00";
                 while (seed != 0 && text.find_first_of("abcdef") == std::string::npos) {
@@ -121,6 +128,31 @@ void changeEverything(editors::Editor& editor, bool boxes = true)
     }
 }
 
+// What the user sees in another editor of the same class, made by hand in this
+// one: every check box, radio button, list entry, slider and text as there, in
+// two passes so that controls enabled by the first take their values too.
+void copyControls(editors::Editor& editor, const std::deque<ui::Control>& from)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t k = 0; k < from.size() && k < editor.controls().size(); ++k) {
+            const ui::Control& want = from[k];
+            const ui::Control& c = editor.controls()[k];
+            if (!c.enabled || !c.visible || &c == editor.pageList() || c.kind != want.kind)
+                continue;
+            if (c.kind == ui::Kind::CheckBox && c.checked != want.checked)
+                editor.userClick(c);
+            else if (c.kind == ui::Kind::Radio && want.checked && !c.checked)
+                editor.userClick(c);
+            else if (c.kind == ui::Kind::Combo && want.selection >= 0 && want.selection != c.selection)
+                editor.userSelect(c, want.selection);
+            else if (c.kind == ui::Kind::Slider && want.position != c.position)
+                editor.userSlider(c, want.position);
+            else if (c.kind == ui::Kind::Edit && want.text != c.text)
+                editor.userText(c, want.text);
+        }
+    }
+}
+
 using Make = std::function<std::unique_ptr<editors::Editor>(model::Register&)>;
 
 struct Walk {
@@ -135,6 +167,7 @@ struct Walk {
     void walk(const Make& make)
     {
         const std::vector<model::Register> images = startImages();
+        std::vector<model::Register> results; // what the editor wrote into each
         for (size_t i = 0; i < images.size(); ++i) {
             const model::Register& image = images[i];
             model::Register copy = image;
@@ -154,11 +187,60 @@ struct Walk {
             for (int n : model::registerNumbers(true, true))
                 if (copy.reg(n) != image.reg(n))
                     bits[n] |= changedBits(image.reg(n), copy.reg(n));
+            results.push_back(copy);
         }
+        // From other images, and from what the editor wrote itself (the longest
+        // FMS signal, for one, comes only from values an editor chose).
+        copyBetweenImages(make, images, false);
+        copyBetweenImages(make, results, true);
         model::Register scratch = startImages().front();
         const size_t nested = make(scratch)->makeNested().size();
         for (size_t i = 0; i < nested; ++i)
             walk([make, i](model::Register& image) { return std::move(make(image)->makeNested()[i]); });
+    }
+
+    // The editor on each start image takes, page by page, what it shows on the
+    // next of the sources of the same model (every other one with allPairs),
+    // and OK is clicked. A page shown there with a choice left open (a register
+    // text no radio button stands for) may keep OK from closing: that run is
+    // left out.
+    void copyBetweenImages(const Make& make, const std::vector<model::Register>& sources, bool allPairs)
+    {
+        const std::vector<model::Register> images = startImages();
+        for (size_t into = 0; into < images.size(); ++into)
+            for (size_t step = 1; step < (allPairs ? imagesPerModel : 2); ++step)
+                copyInto(make, images[into], sources[into - into % imagesPerModel + (into + step) % imagesPerModel]);
+    }
+
+    void copyInto(const Make& make, const model::Register& image, const model::Register& source)
+    {
+        model::Register shownImage = source;
+        std::unique_ptr<editors::Editor> shown = make(shownImage);
+        host.runModal(*shown);
+        ui::Control* shownPages = shown->pageList();
+        const int count = shownPages ? static_cast<int>(shownPages->entries.size()) : 1;
+        std::vector<std::deque<ui::Control>> pages;
+        for (int page = 0; page < count; ++page) {
+            if (shownPages && shownPages->selection != page)
+                shown->userSelect(*shownPages, page);
+            pages.push_back(shown->controls());
+        }
+        model::Register copy = image;
+        std::unique_ptr<editors::Editor> editor = make(copy);
+        host.runModal(*editor);
+        ui::Control* editorPages = editor->pageList();
+        for (int page = 0; page < count; ++page) {
+            if (editorPages && editorPages->selection != page)
+                editor->userSelect(*editorPages, page);
+            copyControls(*editor, pages[static_cast<size_t>(page)]);
+        }
+        editor->userClick(1); // OK
+        if (!editor->isClosed())
+            return;
+        Bits& bits = written[editor->feature()];
+        for (int n : model::registerNumbers(true, true))
+            if (copy.reg(n) != image.reg(n))
+                bits[n] |= changedBits(image.reg(n), copy.reg(n));
     }
 
     void walkTree()
@@ -213,8 +295,12 @@ TEST(RegisterMap, EachEditorWritesExactlyTheRegistersAndBitsTheMapGivesIt)
             EXPECT_EQ(bits & ~it->second, 0u)
                 << "register " << hex(n) << ": changes bits " << hex(bits) << ", the map gives it " << hex(it->second);
         }
-        for (const auto& [n, bits] : given)
-            EXPECT_EQ(written.count(n), 1u) << "the map gives it register " << hex(n) << ", which it never writes";
+        for (const auto& [n, bits] : given) {
+            auto it = written.find(n);
+            const unsigned changed = it == written.end() ? 0u : it->second;
+            EXPECT_EQ(changed & bits, bits) << "the map gives it bits " << hex(bits) << " of register " << hex(n)
+                                            << ", of which it changes only " << hex(changed & bits);
+        }
     }
 }
 

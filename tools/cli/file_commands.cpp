@@ -57,9 +57,12 @@ bool readFile(model::Register& image, const std::string& path, const FileOptions
 
 } // namespace
 
-bool readConfig(model::Register& image, const std::string& path)
+bool readConfig(model::Register& image, const std::string& path, bool hintsToo)
 {
-    if (!said(model::readConfigFile(image, path))) {
+    const model::Noticed<bool> read = model::readConfigFile(image, path);
+    if (!read.value || hintsToo)
+        said(read);
+    if (!read.value) {
         std::cerr << "Datei: " << path << "\n";
         return false;
     }
@@ -88,7 +91,7 @@ bool takeFileOptions(std::vector<std::string>& args, FileOptions& options)
 
 OutputOptions takeOutputOptions(std::vector<std::string>& args)
 {
-    static const std::vector<std::string> commands{"show", "diff", "verify", "ports", "history"};
+    static const std::vector<std::string> commands{"show", "diff", "verify", "ports", "history", "features", "apply"};
     OutputOptions output;
     if (args.empty() || std::find(commands.begin(), commands.end(), args[0]) == commands.end())
         return output;

@@ -12,7 +12,9 @@ class Register;
 
 // Reads a configuration file; says on stderr which file could not be read, and
 // warns of lines whose label names another register than their position.
-bool readConfig(model::Register& image, const std::string& path);
+// hintsToo false: the file's hints (that it holds the FMS option) are left out
+// when it could be read.
+bool readConfig(model::Register& image, const std::string& path, bool hintsToo = true);
 
 // A configuration file does not say whether it is meant for a 4a or an 8a;
 // "--model 4a|8a" says it, else 8a (all eight circuits shown; a board means 8a).

@@ -1,5 +1,6 @@
 #include "json_output.h"
 
+#include "editors/features.h"
 #include "link/ports.h"
 #include "model/codecs.h"
 #include "model/history.h"
@@ -73,6 +74,11 @@ QJsonValue version(const std::string& versionText)
     return text(model::versionLine(record, true));
 }
 
+QJsonObject consoleObject(bool model8a, bool board, bool fms, const std::string& versionText)
+{
+    return {{"model", modelName(model8a)}, {"board", board}, {"fms", fms}, {"version", version(versionText)}};
+}
+
 QJsonArray features(const std::vector<report::Section>& sections)
 {
     QJsonArray out;
@@ -140,11 +146,50 @@ QJsonObject diffDocument(const report::Comparison& comparison)
 QJsonObject withConsole(QJsonObject document, const std::string& port, const model::Register& console)
 {
     document.insert("port", text(port));
-    document.insert("console", QJsonObject{{"model", modelName(console.model8a)},
-                                           {"board", console.board},
-                                           {"fms", console.fms},
-                                           {"version", version(console.versionText)}});
+    document.insert("console", consoleObject(console.model8a, console.board, console.fms, console.versionText));
     return document;
+}
+
+QJsonObject featuresDocument()
+{
+    QJsonArray list;
+    for (const editors::FeatureEntry& f : editors::features()) {
+        const editors::Requires needs = f.entry->requires_;
+        list.append(QJsonObject{{"name", text(f.name())},
+                                {"tree", text(f.treePath)},
+                                {"requires", needs == editors::Requires::Board ? QJsonValue(QStringLiteral("board"))
+                                             : needs == editors::Requires::Fms ? QJsonValue(QStringLiteral("fms"))
+                                                                               : QJsonValue()},
+                                {"consoleSpecific", model::consoleSpecific(f.feature)}});
+    }
+    return {{"features", list}};
+}
+
+QJsonObject applyDocument(const std::string& source, const std::vector<std::string>& features, bool dryRun,
+                          const std::vector<ApplyResult>& results)
+{
+    QJsonArray names, targets;
+    for (const std::string& name : features)
+        names.append(text(name));
+    for (const ApplyResult& r : results) {
+        QJsonArray refused;
+        for (const auto& [feature, reason] : r.refused)
+            refused.append(QJsonObject{{"feature", text(feature)}, {"reason", text(reason)}});
+        QJsonObject target{{r.port ? "port" : "file", text(r.target)},
+                           {"result", text(r.result)},
+                           {"written", r.written},
+                           {"message", textOrNull(r.message)},
+                           {"refused", refused},
+                           {"changes", r.changes ? QJsonValue(diffDocument(*r.changes)) : QJsonValue()}};
+        if (r.port) {
+            target.insert("verified", r.verified ? QJsonValue(*r.verified) : QJsonValue());
+            target.insert("console", r.console ? QJsonValue(consoleObject(r.console->model8a, r.console->board,
+                                                                          r.console->fms, r.console->versionText))
+                                               : QJsonValue());
+        }
+        targets.append(target);
+    }
+    return {{"source", text(source)}, {"features", names}, {"dryRun", dryRun}, {"targets", targets}};
 }
 
 QJsonObject historyEntry(std::size_t number, const model::HistoryEntry& entry)

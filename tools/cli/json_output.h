@@ -7,18 +7,20 @@
 
 #include <QJsonObject>
 
+#include "link/protocol.h"
+#include "report/compare.h"
+
 #include <cstddef>
+#include <optional>
 #include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace model {
 class Register;
 struct HistoryEntry;
 } // namespace model
-namespace report {
-struct Comparison;
-}
 
 namespace json {
 
@@ -39,6 +41,27 @@ QJsonObject historyEntry(std::size_t number, const model::HistoryEntry& entry);
 
 // history: the folder and its entries, newest first.
 QJsonObject historyDocument(const std::string& folder, const std::vector<model::HistoryEntry>& entries);
+
+// features: every feature apply takes, in the order of the tree.
+QJsonObject featuresDocument();
+
+// What apply did with one file or console.
+struct ApplyResult {
+    ApplyResult(std::string target_, bool port_) : target(std::move(target_)), port(port_) {}
+    std::string target; // the file as given, or the port's device path
+    bool port = false;
+    std::string result = "failed"; // "changed", "unchanged", "refused"
+    bool written = false;
+    std::optional<bool> verified; // ports: whether the check after the send found the values written
+    std::string message;          // German: the refusal, the failure, or the send's outcome; empty when none
+    std::vector<std::pair<std::string, std::string>> refused; // feature name, reason
+    std::optional<consolelink::ConsoleIdentity> console;      // ports: the console as read
+    std::optional<report::Comparison> changes;                // what taking the features changes
+};
+
+// apply: the source, the features taken and one object per file or port.
+QJsonObject applyDocument(const std::string& source, const std::vector<std::string>& features, bool dryRun,
+                          const std::vector<ApplyResult>& results);
 
 // Writes the document with its format on stdout, in UTF-8.
 void print(QJsonObject document);

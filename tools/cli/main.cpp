@@ -1,6 +1,7 @@
 // zarvo-cli: the device commands of the configuration tool for scripts and
 // batch work, with the same register image, file and protocol code.
 
+#include "apply_commands.h"
 #include "console.h"
 #include "file_commands.h"
 #include "fleet_commands.h"
@@ -58,17 +59,31 @@ const char* const usage =
     "                                  dem Eintrag davor vergleichen, wie diff\n"
     "  zarvo-cli history restore N DATEI\n"
     "                                  Eintrag N als Konfigurationsdatei speichern\n"
-    "  show, diff, report, send und history: --model 4a|8a nennt das Gerät, für das die Datei\n"
+    "  zarvo-cli features              die Einstellungen, die apply übernehmen kann: Name, Platz im\n"
+    "                                  Baum, gerätespezifische (nur übernommen, wenn genannt)\n"
+    "  zarvo-cli apply QUELLE --features A,B DATEI...\n"
+    "                                  die genannten Einstellungen aus der Quelle in die Dateien\n"
+    "                                  übernehmen (jede Datei wird wie mit \"Speichern\" ersetzt, ihre\n"
+    "                                  übrigen Einstellungen bleiben) und die Änderungen anzeigen;\n"
+    "                                  -n, --dry-run: nur anzeigen. Namen wie bei features, ohne\n"
+    "                                  Rücksicht auf Groß- und Kleinschreibung; all: alle außer den\n"
+    "                                  gerätespezifischen\n"
+    "  zarvo-cli apply QUELLE --features A,B --to PORT...\n"
+    "                                  jedes Gerät gleichzeitig lesen, die Einstellungen übernehmen,\n"
+    "                                  nur die Änderungen senden und prüfen; am Ende eine Tabelle\n"
+    "  show, diff, report, send, apply und history: --model 4a|8a nennt das Gerät, für das die Datei\n"
     "                                  gedacht ist (Vorgabe 8a, bei send unbekannt; mit\n"
     "                                  Koppelfeldplatine immer 8a)\n"
-    "  read, send, verify und reset behalten das Gelesene bzw. Gesendete im Verlauf;\n"
+    "  read, send, verify, reset und apply --to behalten das Gelesene bzw. Gesendete im Verlauf;\n"
     "                                  --no-history: nichts im Verlauf behalten\n"
-    "  read, send, verify und reset zeigen auf dem Terminal ihren Fortschritt; --quiet: keine\n"
-    "                                  Fortschrittsanzeige. Strg+C (SIGINT), SIGTERM und SIGHUP brechen\n"
-    "                                  nach dem laufenden Befehl ab und beenden die Übertragung mit dem\n"
-    "                                  Schlussbefehl; ein zweites Strg+C beendet sofort\n"
-    "  show, diff, verify, ports und history (außer restore): --json gibt das Ergebnis als ein\n"
-    "                                  JSON-Dokument in UTF-8 aus (die Felder beschreibt zarvo-cli(1))\n"
+    "  read, send, verify, reset und apply --to zeigen auf dem Terminal ihren Fortschritt;\n"
+    "                                  --quiet: keine Fortschrittsanzeige. Strg+C (SIGINT), SIGTERM\n"
+    "                                  und SIGHUP brechen nach dem laufenden Befehl ab und beenden die\n"
+    "                                  Übertragung mit dem Schlussbefehl; ein zweites Strg+C beendet\n"
+    "                                  sofort\n"
+    "  show, diff, verify, ports, history (außer restore), features und apply: --json gibt das\n"
+    "                                  Ergebnis als ein JSON-Dokument in UTF-8 aus (die Felder\n"
+    "                                  beschreibt zarvo-cli(1))\n"
     "Exit-Code: 0 erfolgreich (verify, diff: keine Abweichung), 1 Fehler oder Abweichung,\n"
     "2 falscher Aufruf.\n"
     "130, 143 bzw. 129 nach Abbruch durch Strg+C, SIGTERM bzw. SIGHUP.\n";
@@ -105,6 +120,17 @@ int main(int argc, char** argv)
     const bool transfer =
         !args.empty() && (args[0] == "read" || args[0] == "send" || args[0] == "verify" || args[0] == "reset");
     std::string intoFolder;
+    ApplyOptions applyOptions;
+    if (!args.empty() && args[0] == "apply") {
+        takeHistoryOption(args, history);
+        takeTransferOptions(args, transferOptions);
+        if (!takeApplyOptions(args, applyOptions)) {
+            std::cerr << usage;
+            return 2;
+        }
+        if (!applyOptions.ports.empty())
+            cli::catchInterruptions();
+    }
     if (transfer) {
         takeHistoryOption(args, history);
         takeTransferOptions(args, transferOptions);
@@ -119,7 +145,8 @@ int main(int argc, char** argv)
     }
     const OutputOptions output = takeOutputOptions(args);
     if (!args.empty()
-        && (args[0] == "show" || args[0] == "diff" || args[0] == "report" || args[0] == "send" || args[0] == "history")
+        && (args[0] == "show" || args[0] == "diff" || args[0] == "report" || args[0] == "send" || args[0] == "history"
+            || args[0] == "apply")
         && !takeFileOptions(args, fileOptions)) {
         std::cerr << usage;
         return 2;
@@ -147,6 +174,14 @@ int main(int argc, char** argv)
         return fleetSendCommand(args[1], {args.begin() + 2, args.end()}, fileOptions, transferOptions, history);
     if (args.size() == 3 && args[0] == "verify")
         return verifyCommand(args[1], port(args[2]), transferOptions, history, output);
+    if (args.size() == 1 && args[0] == "features")
+        return featuresCommand(output);
+    const bool noOptionLeft =
+        std::none_of(args.begin(), args.end(), [](const std::string& a) { return a.rfind("-", 0) == 0; });
+    if (args.size() >= 3 && args[0] == "apply" && applyOptions.ports.empty() && noOptionLeft)
+        return applyCommand(args[1], {args.begin() + 2, args.end()}, applyOptions, fileOptions, history, output);
+    if (args.size() == 2 && args[0] == "apply" && !applyOptions.ports.empty() && noOptionLeft)
+        return applyToPortsCommand(args[1], applyOptions, fileOptions, transferOptions, history, output);
     if (!args.empty() && args[0] == "history")
         return historyCommand({args.begin() + 1, args.end()}, fileOptions, history.folder, output);
     if (args.size() == 2 && args[0] == "show")

@@ -150,7 +150,7 @@ void expectSelectedRow(Session& s, const std::string&, Args& args)
                       + (list.selection >= 0 ? std::to_string(list.selection + 1) : "none"));
 }
 
-void expectTextContains(Session& s, const std::string&, Args& args)
+void expectTextContains(Session& s, const std::string& what, Args& args)
 {
     ControlRef id = args.control("control id");
     const std::string text = args.word("text");
@@ -158,8 +158,10 @@ void expectTextContains(Session& s, const std::string&, Args& args)
     const ui::Control* c = findControl(s.top(), id);
     if (!c)
         throw Failure("window " + quote(s.top().title()) + " has no control " + id.name());
-    if (c->text.find(text) == std::string::npos)
-        throw Failure("text of " + id.name() + " does not hold " + quote(text) + ": " + quote(c->text));
+    const bool holds = c->text.find(text) != std::string::npos;
+    if (holds != (what == "text-contains"))
+        throw Failure("text of " + id.name() + (holds ? " holds " : " does not hold ") + quote(text) + ": "
+                      + quote(c->text));
 }
 
 void expectFolderOpened(Session& s, const std::string&, Args& args)
@@ -200,6 +202,7 @@ const std::vector<Command>& historyExpectations()
         {"row", "ID N CELL...", expectRow},
         {"selectedrow", "ID N|none", expectSelectedRow},
         {"text-contains", "ID TEXT", expectTextContains},
+        {"text-without", "ID TEXT", expectTextContains},
         {"folder-opened", "history|NAME", expectFolderOpened},
     };
     return table;

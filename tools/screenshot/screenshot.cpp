@@ -7,10 +7,12 @@
 //   zarvo-screenshot report OUT.png                    the print preview of "Bericht drucken..."
 //   zarvo-screenshot history OUT.png                   "Verlauf..." with a few entries
 //   zarvo-screenshot changes OUT.png                   "Änderungen anzeigen..." after an editor change
+//   zarvo-screenshot take OUT.png                      "Einstellungen übernehmen" with another desk's file
 //   zarvo-screenshot editor CLASS OUT.png [--model 4a|8a]
 //   zarvo-screenshot editors                            the class of every window of the catalogue, one a line
 
 #include "history_scene.h"
+#include "take_scene.h"
 
 #include "app/application.h"
 #include "app/main_window.h"
@@ -47,7 +49,7 @@ bool parse(int argc, char** argv, Options& options)
             return false;
         options.editorClass = argv[next++];
     } else if (options.mode != "main" && options.mode != "help" && options.mode != "info" && options.mode != "report"
-               && options.mode != "history" && options.mode != "changes") {
+               && options.mode != "history" && options.mode != "changes" && options.mode != "take") {
         return false;
     }
     options.out = argv[next++];
@@ -75,7 +77,7 @@ int listEditors()
 
 int usage()
 {
-    std::fprintf(stderr, "usage: zarvo-screenshot main|help|info|report|history|changes OUT.png\n"
+    std::fprintf(stderr, "usage: zarvo-screenshot main|help|info|report|history|changes|take OUT.png\n"
                          "       zarvo-screenshot editor CLASS OUT.png [--model 4a|8a]\n"
                          "       zarvo-screenshot editors\n");
     return 2;
@@ -117,6 +119,9 @@ private:
         } else if (mode == "changes") {
             prepareChanges(mainWindow_);
             mainWindow_.userMenu(app::menuChanges);
+        } else if (mode == "take") {
+            editor_ = takeWindow(mainWindow_);
+            host_.runModal(*editor_);
         } else if (mode == "report") {
             mainWindow_.image().model8a = true;
             mainWindow_.image().board = true;
