@@ -20,7 +20,8 @@ bool loadFont()
         return true;
     // Regular for the values, bold for headings and names, oblique for the groups.
     for (const char* style : {"DejaVuSans", "DejaVuSans-Bold", "DejaVuSans-Oblique"}) {
-        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/zarvo/fonts/%1.ttf").arg(QLatin1String(style)));
+        const int id =
+            QFontDatabase::addApplicationFont(QStringLiteral(":/zarvo/fonts/%1.ttf").arg(QLatin1String(style)));
         if (id < 0 || !QFontDatabase::applicationFontFamilies(id).contains(QLatin1String(fontFamily)))
             return false;
     }

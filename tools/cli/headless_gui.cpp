@@ -42,7 +42,8 @@ bool platformPluginLoads()
     for (const QString& folder : folders) {
         for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) {
             QPluginLoader loader(file.absoluteFilePath());
-            const QJsonArray keys = loader.metaData().value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray();
+            const QJsonArray keys =
+                loader.metaData().value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray();
             if (keys.contains(QLatin1String(platform)) && loader.load())
                 return true;
         }
