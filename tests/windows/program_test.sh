@@ -64,7 +64,11 @@ cli_exe html 60 report varied.rkx4a8a -o bericht.html
 (cd "$work" && "$cli" report varied.rkx4a8a -o linux.html 2>/dev/null) || fail "Linux report -o linux.html"
 cmp -s "$work/bericht.html" "$work/linux.html" || fail "the HTML report differs from Linux's"
 ok "report -o bericht.html: exit code 0, the same HTML as on Linux"
+# Qt's warnings on stderr as in a console window (Wine hands WINEQT_X to a
+# Windows program as QT_X): the report has none, not even about a font folder.
+export WINEQT_FORCE_STDERR_LOGGING=1
 cli_exe pdf 60 report varied.rkx4a8a -o bericht.pdf
+unset WINEQT_FORCE_STDERR_LOGGING
 [ "$status" = 0 ] || fail "report -o bericht.pdf: exit code $status: $(cat "$work/pdf.err")"
 [ ! -s "$work/pdf.err" ] || fail "report -o bericht.pdf wrote on stderr: $(cat "$work/pdf.err")"
 (cd "$work" && "$cli" report varied.rkx4a8a -o linux.pdf 2>/dev/null) || fail "Linux report -o linux.pdf"
