@@ -76,15 +76,19 @@ fonts() { pdffonts "$1" | awk 'NR > 2 { print $1, $(NF-4) }' | sort | tr '\n' ' 
 [ "$(fonts "$work/bericht.pdf")" = "DejaVuSans yes DejaVuSans-Bold yes DejaVuSans-Oblique yes " ] ||
     fail "the PDF's fonts: $(pdffonts "$work/bericht.pdf")"
 pdftotext "$work/bericht.pdf" "$work/bericht.txt"
-pdftotext "$work/linux.pdf" "$work/linux.txt"
+# The same words as on Linux (where a letter sits may differ by a fraction of a
+# point: the two builds of FreeType, fontconfig's hinting on Linux).
+words() { pdftotext "$1" - | tr -s '[:space:]' '\n' | LC_ALL=C sort; }
 grep -qx 'Hörkapseln' "$work/bericht.txt" && grep -qx 'Prüfsumme' "$work/bericht.txt" &&
     grep -qx 'RX-NF-Ausgänge und Muting-Ausgänge › Mutingausgänge' "$work/bericht.txt" ||
     fail "the PDF's text lacks Hörkapseln, Prüfsumme or a heading with ›: $(head -5 "$work/bericht.txt")"
-cmp -s "$work/bericht.txt" "$work/linux.txt" ||
-    fail "the PDF's text differs from Linux's: $(diff "$work/linux.txt" "$work/bericht.txt" | head -6)"
+words "$work/bericht.pdf" >"$work/bericht.words"
+words "$work/linux.pdf" >"$work/linux.words"
+cmp -s "$work/bericht.words" "$work/linux.words" ||
+    fail "the PDF's words differ from Linux's: $(diff "$work/linux.words" "$work/bericht.words" | head -6)"
 pages=$(pdfinfo "$work/bericht.pdf" | awk '/^Pages:/ { print $2 }')
 [ "$pages" = "$(pdfinfo "$work/linux.pdf" | awk '/^Pages:/ { print $2 }')" ] || fail "the PDF has other pages than Linux's"
-ok "report -o bericht.pdf: DejaVu Sans embedded (regular, bold, oblique), $pages pages, text as on Linux"
+ok "report -o bericht.pdf: DejaVu Sans embedded (regular, bold, oblique), $pages pages, the same words as on Linux"
 [ -z "${ZARVO_KEEP_REPORT:-}" ] || cp "$work/bericht.pdf" "$ZARVO_KEEP_REPORT"
 
 # ---- the COM port: ports, a read, a send, the history
