@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "model/history.h"
+#include "report/font.h"
 #include "ui/qt/application_setup.h"
 #include "ui/qt/qt_host.h"
 
@@ -44,6 +45,8 @@ int main(int argc, char** argv)
         // As the file dialog gives it.
         file = QDir::toNativeSeparators(QFileInfo(arguments[0]).absoluteFilePath()).toStdString();
     ui::qt::prepareApplication(application);
+    // "Bericht drucken..." shows and prints the report in the font its PDF has.
+    report::loadFont();
     ui::qt::QtHost host;
     int code = app::CKRTX4a8aApp().run(host, file);
     // Ending the program from a menu or the close prompt ends the modal loops with its own code.

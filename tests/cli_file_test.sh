@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # zarvo-cli on configuration files: the decoded show, diff in words and by
 # register, and the printable report, whose PDF text must hold every feature
-# heading and the header fields.
+# heading and the header fields, in the font the program carries (also on a
+# system without fonts), without a display and, where Qt's platform plugin is
+# missing, refused with a message instead of a crash.
 # Usage: cli_file_test.sh ZARVO_CLI FIXTURE
 set -euo pipefail
 cli=$1 fixture=$2
@@ -114,6 +116,41 @@ pages=$(pdfinfo "$work/report.pdf" | awk '/^Pages/ { print $2 }')
 grep -qE "^ +$pages$" "$work/report.txt" || fail "no page number on the last page"
 "$cli" report "$fixture" -o "$work/report.html" && grep -q '<h2>Tonbandsteuerung</h2>' "$work/report.html" \
     || fail "report as HTML"
+
+# ---- the report's own font, and no display or box whatever Qt finds
+# The font the program carries is embedded (regular, bold, oblique), also where
+# the system has no font at all (a fontconfig without font folders).
+fonts() { pdffonts "$1" | awk 'NR > 2 { print $1, $(NF-4) }' | sort | tr '\n' ' '; }
+expected_fonts="DejaVuSans yes DejaVuSans-Bold yes DejaVuSans-Oblique yes "
+[ "$(fonts "$work/report.pdf")" = "$expected_fonts" ] || fail "report fonts: $(fonts "$work/report.pdf")"
+printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s/fc</cachedir></fontconfig>\n' "$work" >"$work/fonts.conf"
+FONTCONFIG_FILE=$work/fonts.conf "$cli" report "$work/full.rkx4a8a" -o "$work/nofonts.pdf" 2>/dev/null \
+    || fail "report on a system without fonts exited with $?"
+[ "$(fonts "$work/nofonts.pdf")" = "$expected_fonts" ] || fail "report without system fonts: $(fonts "$work/nofonts.pdf")"
+# The same words (where they sit may differ by a fraction of a point: fontconfig
+# hints the system's fonts as its configuration says, the bare one not).
+words() { pdftotext "$1" - | tr -s '[:space:]' '\n' | LC_ALL=C sort; }
+words "$work/report.pdf" >"$work/report.words"
+words "$work/nofonts.pdf" >"$work/nofonts.words"
+cmp -s "$work/nofonts.words" "$work/report.words" \
+    || fail "the report without system fonts reads differently: $(diff "$work/report.words" "$work/nofonts.words" | head -8)"
+# The report never asks for a display, whatever the environment names.
+QT_QPA_PLATFORM=xcb DISPLAY=:99 WAYLAND_DISPLAY= "$cli" report "$fixture" -o "$work/xcb.pdf" 2>/dev/null \
+    || fail "report with QT_QPA_PLATFORM=xcb and no display exited with $?"
+# Without Qt's platform plugins (a qt.conf beside a copy of the program points
+# elsewhere) the PDF is refused on stderr with exit code 1; the HTML needs none.
+mkdir "$work/noplugins"
+cp "$cli" "$work/noplugins/"
+printf '[Paths]\nPlugins=%s/none\n' "$work" >"$work/noplugins/qt.conf"
+set +e
+"$work/noplugins/$(basename "$cli")" report "$fixture" -o "$work/noplugins.pdf" >/dev/null 2>"$work/noplugins.err"
+status=$?
+set -e
+[ "$status" = 1 ] && [ ! -e "$work/noplugins.pdf" ] || fail "report without platform plugins: exit $status"
+grep -q '^Der PDF-Bericht braucht das Qt-Plattform-Plugin „offscreen“' "$work/noplugins.err" \
+    || fail "report without platform plugins: $(cat "$work/noplugins.err")"
+"$work/noplugins/$(basename "$cli")" report "$fixture" -o "$work/noplugins.html" 2>/dev/null \
+    && grep -q '<h2>Tonbandsteuerung</h2>' "$work/noplugins.html" || fail "HTML report without platform plugins"
 
 # A report that cannot be written leaves no file; a wrong call is told so.
 set +e

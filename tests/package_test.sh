@@ -4,7 +4,7 @@
 # AppStream metainfo and the MIME type as the desktop sees them, the manual
 # pages against the programs' --help, and the programs run from a throwaway
 # root (dpkg -x, with the system's libraries): zarvo-cli reads an installed
-# zarvo-sim.
+# zarvo-sim and writes the report in the font it carries.
 # Usage: package_test.sh BUILD_DIR VERSION SOURCE_DIR
 set -euo pipefail
 build=$1 version=$2 source=$3
@@ -164,4 +164,13 @@ grep -qx 'Option FMS: ja' "$work/show.out" || fail "show: $(head -3 "$work/show.
 grep -q '^2F0: ' "$work/show.out" || fail "show: no FMS registers"
 "$bin/zarvo-cli" show --model 4a "$work/read.rkx4a8a" >"$work/decoded.out" 2>/dev/null || fail "zarvo-cli show exited with $?"
 grep -qx 'FMS-Telegramme senden (Option)' "$work/decoded.out" || fail "show: $(head -3 "$work/decoded.out")"
+# The report in the font the programs carry, without a display; its licence is in copyright.
+env -u DISPLAY -u QT_QPA_PLATFORM "$bin/zarvo-cli" report --model 4a "$work/read.rkx4a8a" -o "$work/report.pdf" \
+    2>"$work/report.err" || fail "zarvo-cli report: $(cat "$work/report.err")"
+pdffonts "$work/report.pdf" >"$work/fonts.out"
+pdftotext "$work/report.pdf" "$work/report.txt"
+grep -qE '^DejaVuSans +CID TrueType +Identity-H +yes ' "$work/fonts.out" \
+    || fail "the report does not embed DejaVu Sans: $(cat "$work/fonts.out")"
+grep -qx 'Hörkapseln' "$work/report.txt" || fail "the report's text: $(head -5 "$work/report.txt")"
+grep -qx 'License: bitstream-vera' "$root/usr/share/doc/zarvo/copyright" || fail "copyright lacks the font's licence"
 echo "debian package: ok ($(basename "$deb"))"

@@ -2,6 +2,7 @@
 
 #include "model/codecs.h"
 #include "model/register.h"
+#include "report/font.h"
 #include "report/text.h"
 
 #include <cstdint>
@@ -74,15 +75,18 @@ Header headerFor(const model::Register& image, const std::string& file, const st
 
 std::string html(const Header& header, const std::vector<Section>& sections)
 {
+    // The font the program carries (report/font.h); a browser showing the HTML falls back to its own.
     std::string out = "<html><head><meta charset=\"utf-8\"><title>Konfigurationsbericht</title><style>\n"
-                      "body { font-family: sans-serif; font-size: 9pt; }\n"
-                      "h1 { font-size: 15pt; } h2 { font-size: 11pt; margin-top: 14px; margin-bottom: 4px; }\n"
-                      "table { border-collapse: collapse; }\n"
-                      "td { padding: 1px 4px; vertical-align: top; border-bottom: 1px solid #d0d0d0; }\n"
-                      "td.key { width: 30%; font-weight: bold; }\n"
-                      "td.page { font-weight: bold; background-color: #e8e8e8; }\n"
-                      "td.group { font-style: italic; }\n"
-                      "</style></head><body>\n";
+                      "body { font-family: '"
+                      + std::string(fontFamily)
+                      + "', sans-serif; font-size: 9pt; }\n"
+                        "h1 { font-size: 15pt; } h2 { font-size: 11pt; margin-top: 14px; margin-bottom: 4px; }\n"
+                        "table { border-collapse: collapse; }\n"
+                        "td { padding: 1px 4px; vertical-align: top; border-bottom: 1px solid #d0d0d0; }\n"
+                        "td.key { width: 30%; font-weight: bold; }\n"
+                        "td.page { font-weight: bold; background-color: #e8e8e8; }\n"
+                        "td.group { font-style: italic; }\n"
+                        "</style></head><body>\n";
     out += "<h1>Konfigurationsbericht " + escaped(header.model) + "</h1>\n<table class=\"header\" width=\"100%\">\n";
     headerRow(out, "Modell", header.model);
     headerRow(out, "Optionen", header.options);

@@ -1,5 +1,7 @@
 #include "report/output.h"
 
+#include "report/font.h"
+
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -10,6 +12,10 @@ namespace report {
 
 bool writePdf(const std::string& html, const std::string& path)
 {
+    // Without its own font the PDF would depend on the fonts of the system (on
+    // Windows without a display: none, and every letter a box).
+    if (!loadFont())
+        return false;
     // Written in full or not at all: an old report stays as it was when this fails.
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly))

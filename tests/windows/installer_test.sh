@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
 # Installs zarvo-VERSION-setup.exe silently into a new 64-bit Wine prefix,
 # checks what it put there (programs that start, Start-menu entry, .rkx4a8a
-# association, entry in "Apps & Features"), installs it once more over itself,
-# uninstalls it silently the way "Apps & Features" does and checks that all of
-# it is gone; then once more with things of other programs beside it, which the
-# uninstaller has to leave alone; last, a file it cannot write has to stop a
-# silent install with an error.
-# Usage: tests/windows/installer_test.sh SETUP_EXE VERSION
+# association, entry in "Apps & Features"), runs every command of the
+# installed programs (program_test.sh installed), installs it once more over
+# itself, uninstalls it silently the way "Apps & Features" does and checks
+# that all of it is gone; then once more with things of other programs beside
+# it, which the uninstaller has to leave alone; last, a file it cannot write
+# has to stop a silent install with an error.
+# Usage: tests/windows/installer_test.sh SETUP_EXE VERSION ZARVO_SIM ZARVO_CLI FIXTURE [SCREENSHOT]
+#   (the last four for program_test.sh: Linux zarvo-sim and zarvo-cli, a
+#   configuration file, where the picture of zarvo-prog.exe FILE goes)
 # Needs an X display (DISPLAY); without one it runs itself under xvfb-run.
 set -euo pipefail
 
-if [ $# -ne 2 ]; then
-    echo "usage: $0 SETUP_EXE VERSION" >&2
+if [ $# -lt 5 ]; then
+    echo "usage: $0 SETUP_EXE VERSION ZARVO_SIM ZARVO_CLI FIXTURE [SCREENSHOT]" >&2
     exit 2
 fi
 setup=$(realpath "$1")
 version=$2
+program_test_args=("$(realpath "$3")" "$(realpath "$4")" "$(realpath "$5")" ${6:+"$(realpath -m "$6")"})
 [ -f "$setup" ] || { echo "FAIL: no installer $1" >&2; exit 1; }
 
 if [ -z "${DISPLAY:-}" ]; then
@@ -23,70 +27,24 @@ if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a "$(realpath "$0")" "$@"
 fi
 
-WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/zarvo-wine.XXXXXX")
+# shellcheck source=fresh_prefix.sh
+. "$(dirname "$0")/fresh_prefix.sh"
 silent_log=$(mktemp "${TMPDIR:-/tmp}/zarvo-silent-log.XXXXXX")
-export WINEPREFIX WINEARCH=win64 WINEDEBUG=-all
-# No Mono/Gecko download prompts, and no menu entries or MIME types of the
-# test prefix in the desktop of whoever runs this.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-cleanup() {
-    wineserver -k >/dev/null 2>&1 || true
-    wineserver -w >/dev/null 2>&1 || true
-    rm -rf "$WINEPREFIX" "$silent_log"
-}
-trap cleanup EXIT
+cleanup_files=("$silent_log")
 
-ok() { echo "ok   $*"; }
-fail() { echo "FAIL $*" >&2; exit 1; }
-
-# A guard against an installer that waits for a click nobody makes; no result
-# depends on how long anything takes.
-w() { timeout 300 wine "$@" </dev/null; }
 # The installed programs; Qt without its platform plugin waits in a message box.
 run() { timeout 120 wine "$@" </dev/null; }
 explain() { [ "$1" -eq 124 ] && echo " (still running after 120 s: waiting in a message box?)"; true; }
-
-# The data of a registry value (NAME empty: the key's default value);
-# fails if the key or the value is not there.
-reg_value() {
-    local out
-    if [ -z "$2" ]; then
-        out=$(w reg query "$1" /ve 2>/dev/null) || return 1
-    else
-        out=$(w reg query "$1" /v "$2" 2>/dev/null) || return 1
-    fi
-    out=$(printf '%s\n' "$out" | tr -d '\r' | sed -n 's/^    .*    REG_[A-Z_]*    \{0,1\}//p' | head -1)
-    # What reg prints for a default value that is not there.
-    [ "$out" != "(value not set)" ] || return 1
-    printf '%s\n' "$out"
-}
-reg_key_exists() { w reg query "$1" >/dev/null 2>&1; }
 
 product="Zarvo Programmiersoftware"
 install_win="C:\\Program Files\\$product"
 classes='HKLM\Software\Classes'
 uninst_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product"
 
-# A prefix that can run a program, or wineboot's messages.
-make_prefix() {
-    local log
-    log=$(timeout 300 wineboot --init </dev/null 2>&1) || { echo "$log"; return 1; }
-    wineserver -w
-    [ "$(w cmd /c echo ready 2>&1 | tr -d '\r')" = ready ] || { echo "$log"; return 1; }
-}
-# Making a prefix has now and then failed here (no kernel32.dll in it), which
-# says nothing about the installer: one more try, in a folder of its own.
-if ! boot_log=$(make_prefix); then
-    echo "note the first Wine prefix did not come up; a new one: $boot_log"
-    cleanup
-    WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/zarvo-wine.XXXXXX")
-    boot_log=$(make_prefix) || fail "wineboot: the Wine prefix could not be made: $boot_log"
-fi
 install_dir=$(winepath -u "$install_win" 2>/dev/null | tr -d '\r')
 programdata=$(w cmd /c 'echo %ProgramData%' 2>/dev/null | tr -d '\r')
 [ -n "$programdata" ] || fail "cannot read %ProgramData% in the prefix"
 shortcut=$(winepath -u "$programdata\\Microsoft\\Windows\\Start Menu\\Programs\\$product.lnk" 2>/dev/null | tr -d '\r')
-ok "64-bit Wine prefix $WINEPREFIX"
 
 # What is left of a failed install: the installer's own output, the install
 # folder and the programs of the prefix that are still running.
@@ -130,10 +88,11 @@ install() {
 
 check_installed() {
     local exe out rc progid command icon
-    for exe in zarvo-prog.exe zarvo-cli.exe Uninstall.exe qt.conf platforms/qwindows.dll; do
+    for exe in zarvo-prog.exe zarvo-cli.exe Uninstall.exe qt.conf platforms/qwindows.dll platforms/qoffscreen.dll \
+               licenses/fonts-dejavu-core.txt; do
         [ -f "$install_dir/$exe" ] || fail "$install_win has no $exe"
     done
-    ok "$install_win holds zarvo-prog.exe, zarvo-cli.exe, Uninstall.exe, qt.conf, platforms/qwindows.dll"
+    ok "$install_win holds zarvo-prog.exe, zarvo-cli.exe, Uninstall.exe, qt.conf, platforms/qwindows.dll and qoffscreen.dll, the font's licence"
 
     rc=0
     out=$(run "$install_dir/zarvo-cli.exe" --help 2>&1 | tr -d '\r') || rc=$?
@@ -213,6 +172,8 @@ check_registry_gone() {
 # Round 1: install, install over it, uninstall; nothing may stay.
 install "first install"
 check_installed
+"$(dirname "$0")/program_test.sh" installed "$install_dir" "${program_test_args[@]}" ||
+    fail "the installed programs' commands (above)"
 install "installed once more over it"
 check_installed
 uninstall "after the second install"

@@ -1,5 +1,6 @@
 #include "file_commands.h"
 
+#include "headless_gui.h"
 #include "json_output.h"
 #include "model/codecs.h"
 #include "model/config_file.h"
@@ -9,16 +10,18 @@
 #include "report/compare.h"
 #include "report/decoded.h"
 #include "report/document.h"
+#include "report/font.h"
 #include "report/output.h"
 #include "report/text.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -182,10 +185,20 @@ int reportCommand(const std::vector<std::string>& args, const FileOptions& optio
         std::cerr << "Aufruf: zarvo-cli report DATEI -o AUSGABE.pdf|AUSGABE.html [--model 4a|8a]\n";
         return 2;
     }
-    // Fonts and the PDF writer need a GUI application, but no display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    // The PDF needs a GUI application without a display (headless_gui.h); the
+    // HTML only Qt Core, so it is written even where the PDF cannot be.
+    std::unique_ptr<QCoreApplication> application;
+    if (pdf)
+        application = cli::startHeadlessGui(argc, argv);
+    else
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    if (!application)
+        return 1;
+    if (pdf && !report::loadFont()) {
+        std::cerr << "Die Schrift des Berichts (" << report::fontFamily
+                  << ") konnte nicht geladen werden; der Bericht wurde nicht geschrieben.\n";
+        return 1;
+    }
     model::Register image;
     if (!readFile(image, file, options))
         return 1;

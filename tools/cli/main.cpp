@@ -151,7 +151,7 @@ int main(int argc, char** argv)
         std::cerr << usage;
         return 2;
     }
-    if (!args.empty() && args[0] == "report") // needs fonts: a Qt GUI application without a display
+    if (!args.empty() && args[0] == "report") // its own application (for the PDF a GUI one without a display)
         return reportCommand(args, fileOptions, argc, argv);
     // The serial port wants an event dispatcher in the thread that uses it.
     QCoreApplication application(argc, argv);

@@ -17,6 +17,7 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "editors/catalog.h"
+#include "report/font.h"
 #include "ui/qt/application_setup.h"
 #include "ui/qt/qt_host.h"
 
@@ -194,6 +195,7 @@ int main(int argc, char** argv)
     }
     QApplication application(argc, argv);
     ui::qt::prepareApplication(application);
+    report::loadFont(); // as zarvo-prog does: the print preview in the report's font
     ui::qt::QtHost host;
     app::prepareHost(host);
 
