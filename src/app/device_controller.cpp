@@ -69,7 +69,7 @@ DeviceServices systemDeviceServices()
 {
     DeviceServices services;
     services.listPorts = consolelink::listPorts;
-    services.makeLine = consolelink::makeSerialPortLine;
+    services.makeLine = consolelink::makeLine;
     services.clock = std::make_shared<consolelink::SteadyClock>();
     services.runTransfer = consolelink::startWorker;
     services.historyFolder = model::defaultHistoryFolder();
@@ -356,7 +356,7 @@ void DeviceController::factoryReset()
                     ui::Buttons::OkCancel})
         != ui::Answer::Ok)
         return;
-    std::unique_ptr<consolelink::SerialLine> line = services_.makeLine();
+    std::unique_ptr<consolelink::SerialLine> line = services_.makeLine(selected_);
     if (consolelink::OpenFailure failure = selected_.empty()
                                                ? consolelink::OpenFailure{consolelink::OpenFailure::Unknown, {}}
                                                : line->open(selected_)) {

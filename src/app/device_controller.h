@@ -31,8 +31,8 @@ inline constexpr ControlState controlsUnidentified{.read = true, .factoryReset =
 
 struct DeviceServices {
     std::function<std::vector<std::string>()> listPorts;
-    // Called in the thread that then talks through the line.
-    std::function<std::unique_ptr<consolelink::SerialLine>()> makeLine;
+    // The line for a port, called in the thread that then talks through it.
+    std::function<std::unique_ptr<consolelink::SerialLine>(const std::string& port)> makeLine;
     std::shared_ptr<consolelink::Clock> clock;
     // Runs a transfer: the real one on a worker thread, tests at once.
     std::function<void(std::function<void()>)> runTransfer;

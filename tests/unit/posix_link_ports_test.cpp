@@ -32,6 +32,9 @@ TEST(LinkPorts, displayAndTypedPaths)
     EXPECT_EQ(typedPortPath(" ttyS3 "), "/dev/ttyS3");
     EXPECT_EQ(typedPortPath("/dev/pts/3"), "/dev/pts/3");
     EXPECT_EQ(typedPortPath("  "), "");
+    EXPECT_EQ(typedPortPath(" rfc2217://ts1:4001 "), "rfc2217://ts1:4001");
+    EXPECT_EQ(typedPortPath("tcp://ts1"), "tcp://ts1") << "a malformed network port is said so when opened";
+    EXPECT_EQ(portDisplayName("socket://[fd00::5]:4001"), "socket://[fd00::5]:4001");
 }
 
 // Real opens through QSerialPort: a path that is not there, and paths that are

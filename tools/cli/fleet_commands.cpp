@@ -55,7 +55,7 @@ using Transfer = std::function<void(const consolelink::TransferSetup&, PortRun&)
 consolelink::TransferSetup setupFor(const HistoryKeeping& history, consolelink::Clock& clock)
 {
     consolelink::TransferSetup setup;
-    setup.makeLine = consolelink::makeSerialPortLine;
+    setup.makeLine = consolelink::makeLine;
     setup.clock = &clock;
     if (history.enabled)
         setup.historyFolder = history.folder;

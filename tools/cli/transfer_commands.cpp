@@ -50,7 +50,7 @@ bool progressShown(const TransferOptions& options)
 consolelink::TransferSetup setupFor(const HistoryKeeping& history, consolelink::Clock& clock)
 {
     consolelink::TransferSetup setup;
-    setup.makeLine = consolelink::makeSerialPortLine;
+    setup.makeLine = consolelink::makeLine;
     setup.clock = &clock;
     if (history.enabled)
         setup.historyFolder = history.folder;
@@ -165,7 +165,7 @@ int sendCommand(const std::string& file, const std::string& port, const FileOpti
 
 int resetCommand(const std::string& port, bool board, const TransferOptions& options, HistoryKeeping& history)
 {
-    std::unique_ptr<consolelink::SerialLine> line = consolelink::makeSerialPortLine();
+    std::unique_ptr<consolelink::SerialLine> line = consolelink::makeLine(port);
     if (consolelink::OpenFailure failure = line->open(port))
         return fail(consolelink::resetPortFailureText(failure));
     consolelink::SteadyClock clock;
