@@ -5,6 +5,7 @@
 // console, a synchronous runner and virtual time there.
 
 #include "app/device_view.h"
+#include "app/recent_ports.h"
 #include "app/transfer_history.h"
 #include "link/clock.h"
 #include "link/protocol.h"
@@ -30,7 +31,9 @@ inline constexpr ControlState controlsIdentified{
 inline constexpr ControlState controlsUnidentified{.read = true, .factoryReset = true, .portList = true};
 
 struct DeviceServices {
+    // The serial ports; the network ports that worked follow them (none without recentPorts).
     std::function<std::vector<std::string>()> listPorts;
+    std::shared_ptr<RecentPorts> recentPorts;
     // The line for a port, called in the thread that then talks through it.
     std::function<std::unique_ptr<consolelink::SerialLine>(const std::string& port)> makeLine;
     std::shared_ptr<consolelink::Clock> clock;
@@ -84,6 +87,8 @@ private:
     void sent(const consolelink::SendRequest& request, const consolelink::SendOutcome& outcome,
               const std::string& port);
     void knowConsoleAfterRead(const consolelink::ReadOutcome& outcome, const std::string& port);
+    // A network port where a transfer went through is offered from now on.
+    void portWorked(const std::string& port);
     // On the user-interface thread, once the transfer has ended as it always does.
     void kept(const KeptTransfer& transfer);
 

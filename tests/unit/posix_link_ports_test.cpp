@@ -1,10 +1,14 @@
 // Port names and opens on Linux: "/dev/" paths, and QSerialPort on things
-// that are no serial line.
+// that are no serial line; the window's network ports in the settings file.
 
+#include "app/recent_ports.h"
 #include "link/ports.h"
 #include "link/serial_line.h"
 #include "link/texts.h"
 #include "link_support.h"
+#include "temp_dir.h"
+
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -68,4 +72,22 @@ TEST(LinkPorts, serialPortLineSaysWhyAPathIsNoPort)
               "Port konnte nicht initialisiert werden!\n\nUnter diesem Pfad liegt keine serielle Schnittstelle, "
               "sondern eine Datei, ein Ordner oder ein anderes Gerät.");
     std::filesystem::remove_all(dir);
+}
+
+// The window's network ports are the user's own: a file in the user's
+// settings folder (here one of the test's own), read back by a new program,
+// never longer than eight whatever was written into it by hand.
+TEST(RecentPorts, keptInTheUsersSettingsFile)
+{
+    TempDir home;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(home.path.string()));
+    std::vector<std::string> ports;
+    for (int i = 1; i <= 10; ++i)
+        ports.push_back("rfc2217://ts" + std::to_string(i) + ":4001");
+    app::settingsRecentPorts()->store({ports.begin(), ports.begin() + 2});
+    EXPECT_EQ(app::settingsRecentPorts()->list(), (std::vector<std::string>{ports[0], ports[1]}));
+    EXPECT_NE(slurp(home.path / "zarvo" / "zarvo.conf").find("rfc2217://ts2:4001"), std::string::npos);
+
+    app::settingsRecentPorts()->store(ports);
+    EXPECT_EQ(app::settingsRecentPorts()->list(), (std::vector<std::string>{ports.begin(), ports.begin() + 8}));
 }
