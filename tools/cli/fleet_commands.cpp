@@ -1,6 +1,7 @@
 #include "fleet_commands.h"
 
 #include "console.h"
+#include "link/network_port.h"
 #include "link/outcome_texts.h"
 #include "link/ports.h"
 #include "link/protocol.h"
@@ -38,6 +39,11 @@ struct PortRun {
     consolelink::ReadOutcome read;
     consolelink::SendOutcome send;
     std::chrono::steady_clock::duration took{};
+    // What the port's line had to say about its opening.
+    const std::vector<std::string>& warnings() const
+    {
+        return read.lineWarnings.empty() ? send.lineWarnings : read.lineWarnings;
+    }
     // Set last by the worker: what QThread::wait() already guarantees, made
     // visible to ThreadSanitizer, which cannot see into Qt's own locks.
     std::atomic<bool> done{false};
@@ -94,12 +100,14 @@ std::string minutesText(std::chrono::steady_clock::duration took)
     return std::to_string(seconds / 60) + ":" + (s.size() < 2 ? "0" : "") + s;
 }
 
-// The ports as device paths; false after a message when one is named twice.
+// The ports as device paths; false after a message when one is named twice
+// (a server's port also by "tcp://" and "rfc2217://", or by name and address alike).
 bool devicePaths(const std::vector<std::string>& typed, std::vector<std::string>& paths)
 {
     for (const std::string& name : typed) {
         std::string path = consolelink::typedPortPath(name);
-        if (std::find(paths.begin(), paths.end(), path) != paths.end()) {
+        if (std::any_of(paths.begin(), paths.end(),
+                        [&](const std::string& p) { return p == path || consolelink::sameServerPort(p, path); })) {
             std::cerr << "Der Port " << name << " ist mehrfach angegeben.\n";
             return false;
         }
@@ -153,6 +161,9 @@ int runFleet(const std::vector<std::string>& paths, cli::PortListener::Direction
         }
         runAll(runs, transfer, history);
     }
+    for (const PortRun& run : runs)
+        for (const std::string& warning : run.warnings())
+            std::cerr << "Warnung (" << consolelink::portDisplayName(run.port) << "): " << warning << "\n";
     std::vector<std::vector<std::string>> table{{"Port", "Modell und Version", "Ergebnis", "Zeit"}};
     bool allOk = true;
     for (PortRun& run : runs) {
@@ -185,6 +196,10 @@ std::string fleetFileName(const std::string& port, const std::string& stamp)
     for (const char* prefix : {"/dev/", "\\\\.\\"})
         if (name.rfind(prefix, 0) == 0)
             name.erase(0, std::string(prefix).size());
+    // "rfc2217://[fd00::5]:4001": "rfc2217-fd00--5-4001".
+    if (const std::size_t scheme = name.find("://"); scheme != std::string::npos)
+        name.replace(scheme, 3, "-");
+    name.erase(std::remove_if(name.begin(), name.end(), [](char c) { return c == '[' || c == ']'; }), name.end());
     for (char& c : name)
         if (c == '/' || c == '\\' || c == ':' || c == ' ')
             c = '-';
