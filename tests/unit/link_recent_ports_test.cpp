@@ -32,7 +32,7 @@ protected:
         window.attach(host);
         host.setApplicationTitle(app::programTitle);
         app::DeviceServices services;
-        services.listPorts = [] { return std::vector<std::string>{"/dev/ttyS0", "/dev/ttyUSB0"}; };
+        services.listPorts = [] { return platformPorts.paths; };
         services.recentPorts = memory;
         // A server that is not there refuses the connection; the others have the console.
         services.makeLine = [this](const std::string& port) -> std::unique_ptr<SerialLine> {
@@ -45,6 +45,14 @@ protected:
         services.runTransfer = [](std::function<void()> task) { task(); };
         window.device().setServices(services);
         window.show();
+    }
+
+    // The serial ports as the list shows them, then `network`.
+    static std::vector<std::string> shown(std::vector<std::string> network)
+    {
+        std::vector<std::string> out = platformPorts.shown;
+        out.insert(out.end(), network.begin(), network.end());
+        return out;
     }
 
     std::vector<std::string> entries()
@@ -70,26 +78,26 @@ protected:
 TEST_F(RecentPortsWindow, aNetworkPortThatWorkedIsOfferedAfterTheSerialPorts)
 {
     reachable = {"rfc2217://ts1:4001", "tcp://[fd00::5]:4002"};
-    EXPECT_EQ(entries(), (std::vector<std::string>{"ttyS0", "ttyUSB0"}));
+    EXPECT_EQ(entries(), shown({}));
 
     readFrom("tcp://ts2:4001"); // refused: not kept
     EXPECT_EQ(host.messages().size(), 1u);
     readFrom(" rfc2217://ts1:4001 ");
     EXPECT_EQ(window.device().selectedPort(), "rfc2217://ts1:4001");
-    EXPECT_EQ(entries(), (std::vector<std::string>{"ttyS0", "ttyUSB0", "rfc2217://ts1:4001"}));
+    EXPECT_EQ(entries(), shown({"rfc2217://ts1:4001"}));
 
     readFrom("tcp://[fd00::5]:4002");
-    EXPECT_EQ(entries(), (std::vector<std::string>{"ttyS0", "ttyUSB0", "tcp://[fd00::5]:4002", "rfc2217://ts1:4001"}));
+    EXPECT_EQ(entries(), shown({"tcp://[fd00::5]:4002", "rfc2217://ts1:4001"}));
 
     // Chosen from the list and used again, it comes first; the list keeps no copy.
-    window.userSelect(app::idPortList, 3);
+    window.userSelect(app::idPortList, static_cast<int>(platformPorts.shown.size()) + 1);
     EXPECT_EQ(window.device().selectedPort(), "rfc2217://ts1:4001");
     window.userClick(app::idSend);
     EXPECT_EQ(memory->ports, (std::vector<std::string>{"rfc2217://ts1:4001", "tcp://[fd00::5]:4002"}));
     EXPECT_EQ(host.messages().size(), 1u) << "only the refused port had a message";
 
     // A serial port is never kept.
-    readFrom("ttyS0");
+    readFrom(platformPorts.typedName);
     EXPECT_EQ(memory->ports.size(), 2u);
 }
 
