@@ -9,6 +9,9 @@ namespace {
 using std::chrono::milliseconds;
 using Received = ByteStream::Received;
 
+// What may be waiting from before the transfer: far more than a console says unasked.
+constexpr std::size_t staleLimit = 4096;
+
 OpenFailure connectFailure(Connection::Error error, const NetworkAddress& address)
 {
     switch (error) {
@@ -66,13 +69,16 @@ OpenFailure NetworkLine::negotiate(const NetworkAddress& address)
 {
     const OpenFailure closed{OpenFailure::ServerClosed, serverText(address)};
     if (address.protocol == NetworkAddress::Protocol::Raw) {
-        for (;;) {
+        // A server that streams without end (noise on its line) is the protocol's to tell.
+        for (std::size_t dropped = 0; dropped < staleLimit;) {
             const Received received = stream_->receive(milliseconds(0));
             if (received.status == Received::Closed)
                 return closed;
             if (received.status == Received::TimedOut)
-                return {};
+                break;
+            dropped += received.bytes.size();
         }
+        return {};
     }
     telnet_.emplace();
     if (!stream_->send(telnet_->opening()))

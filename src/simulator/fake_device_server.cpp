@@ -49,6 +49,10 @@ public:
         auto& outgoing = server_.outgoing_;
         if (server_.closed_)
             return {Received::Closed, {}};
+        if (server_.behaviour_.noise) {
+            server_.clock_.advance(std::chrono::milliseconds(1));
+            return {Received::Data, "\x13"};
+        }
         const VirtualClock::time_point deadline = server_.clock_.now() + timeout;
         const VirtualClock::duration oneWay = server_.behaviour_.roundTrip / 2;
         if (!outgoing.empty() && outgoing.front().first + oneWay <= deadline) {

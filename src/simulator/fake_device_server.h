@@ -35,6 +35,7 @@ public:
         std::size_t chunk = 0;       // replies read from the serial line in pieces this long, at 19200 baud (0: whole)
         std::string greeting{};      // sent as soon as the connection is there (commands, stale data)
         int closeAfterCommands = -1; // the server goes away once the console had this many commands
+        bool noise = false;          // a byte of noise every millisecond, without end
     };
 
     FakeDeviceServer(ConsoleModel& console, VirtualClock& clock, Behaviour behaviour);

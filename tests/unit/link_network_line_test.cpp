@@ -232,6 +232,20 @@ TEST(NetworkLine, theProtocolSeesTheConsolesBytesOnly)
     EXPECT_EQ(raw.server.received(), bytes({'P', 0xFF, '\r'})) << "raw: nothing but the command";
 }
 
+// A raw server whose line gives noise without end: the opening does not wait
+// for its end, and the read ends with no console found.
+TEST(NetworkLine, aServerThatNeverFallsSilentHoldsNothingUp)
+{
+    Served served({.telnet = false, .noise = true});
+    NetworkLine line(served.connector(), served.clock);
+    ASSERT_FALSE(line.open("tcp://ts1:4001"));
+    RecordingListener listener;
+    const ReadResult read = readDevice(line, served.clock, listener);
+    EXPECT_FALSE(read.identified);
+    EXPECT_EQ(listener.reports, std::vector<LinkFailure>{LinkFailure(LinkFailure::Kind::NoConsole)});
+    EXPECT_LT(served.clock.elapsedMs(), 10000);
+}
+
 // A server stopped in the middle of a read is a pulled cable: the command
 // named, nothing of the read kept.
 TEST(NetworkLine, aServerGoneMidReadIsAPulledCable)
