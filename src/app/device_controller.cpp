@@ -1,6 +1,7 @@
 #include "app/device_controller.h"
 
 #include "app/link_messages.h"
+#include "link/network_port.h"
 #include "link/outcome_texts.h"
 #include "link/ports.h"
 #include "link/protocol.h"
@@ -8,6 +9,8 @@
 #include "link/worker.h"
 #include "model/history.h"
 #include "ui/host.h"
+
+#include <algorithm>
 
 namespace app {
 
@@ -69,7 +72,8 @@ DeviceServices systemDeviceServices()
 {
     DeviceServices services;
     services.listPorts = consolelink::listPorts;
-    services.makeLine = consolelink::makeSerialPortLine;
+    services.recentPorts = settingsRecentPorts();
+    services.makeLine = consolelink::makeLine;
     services.clock = std::make_shared<consolelink::SteadyClock>();
     services.runTransfer = consolelink::startWorker;
     services.historyFolder = model::defaultHistoryFolder();
@@ -131,6 +135,10 @@ void DeviceController::portListEvent(ui::Event event)
 void DeviceController::scanPorts()
 {
     offered_ = services_.listPorts();
+    if (services_.recentPorts)
+        for (const std::string& port : services_.recentPorts->list())
+            if (std::find(offered_.begin(), offered_.end(), port) == offered_.end())
+                offered_.push_back(port);
     std::vector<std::string> names;
     for (const std::string& path : offered_)
         names.push_back(consolelink::portDisplayName(path));
@@ -239,10 +247,18 @@ void DeviceController::startRead(bool afterFactoryReset)
 
 void DeviceController::knowConsoleAfterRead(const consolelink::ReadOutcome& outcome, const std::string& port)
 {
-    if (outcome.ok())
+    if (outcome.ok()) {
         view_.knowConsole(ConsoleBase{outcome.image, consolelink::identityOf(outcome.read), port});
-    else
+        portWorked(port);
+    } else {
         view_.knowConsole(std::nullopt);
+    }
+}
+
+void DeviceController::portWorked(const std::string& port)
+{
+    if (services_.recentPorts && consolelink::isNetworkPortName(port))
+        services_.recentPorts->store(withWorked(services_.recentPorts->list(), port));
 }
 
 bool DeviceController::canSendChanges() const
@@ -304,6 +320,8 @@ void DeviceController::sent(const consolelink::SendRequest& request, const conso
     view_.setCommunicationEnabled(controlsIdentified);
     view_.setTransferRunning(false);
     running_ = false;
+    if (outcome.ok())
+        portWorked(port);
     // A refused send wrote nothing: what was known stays known.
     if (!outcome.send.refusal.empty())
         return;
@@ -356,7 +374,7 @@ void DeviceController::factoryReset()
                     ui::Buttons::OkCancel})
         != ui::Answer::Ok)
         return;
-    std::unique_ptr<consolelink::SerialLine> line = services_.makeLine();
+    std::unique_ptr<consolelink::SerialLine> line = services_.makeLine(selected_);
     if (consolelink::OpenFailure failure = selected_.empty()
                                                ? consolelink::OpenFailure{consolelink::OpenFailure::Unknown, {}}
                                                : line->open(selected_)) {

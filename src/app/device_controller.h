@@ -5,6 +5,7 @@
 // console, a synchronous runner and virtual time there.
 
 #include "app/device_view.h"
+#include "app/recent_ports.h"
 #include "app/transfer_history.h"
 #include "link/clock.h"
 #include "link/protocol.h"
@@ -30,9 +31,11 @@ inline constexpr ControlState controlsIdentified{
 inline constexpr ControlState controlsUnidentified{.read = true, .factoryReset = true, .portList = true};
 
 struct DeviceServices {
+    // The serial ports; the network ports that worked follow them (none without recentPorts).
     std::function<std::vector<std::string>()> listPorts;
-    // Called in the thread that then talks through the line.
-    std::function<std::unique_ptr<consolelink::SerialLine>()> makeLine;
+    std::shared_ptr<RecentPorts> recentPorts;
+    // The line for a port, called in the thread that then talks through it.
+    std::function<std::unique_ptr<consolelink::SerialLine>(const std::string& port)> makeLine;
     std::shared_ptr<consolelink::Clock> clock;
     // Runs a transfer: the real one on a worker thread, tests at once.
     std::function<void(std::function<void()>)> runTransfer;
@@ -84,6 +87,8 @@ private:
     void sent(const consolelink::SendRequest& request, const consolelink::SendOutcome& outcome,
               const std::string& port);
     void knowConsoleAfterRead(const consolelink::ReadOutcome& outcome, const std::string& port);
+    // A network port where a transfer went through is offered from now on.
+    void portWorked(const std::string& port);
     // On the user-interface thread, once the transfer has ended as it always does.
     void kept(const KeptTransfer& transfer);
 

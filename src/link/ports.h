@@ -18,11 +18,12 @@ std::vector<std::string> listPorts();
 
 // What the port list shows for a device path: without "/dev/"; on Windows
 // without "\\.\", followed by the device's name where the system has one
-// ("COM3 (USB Serial Port)").
+// ("COM3 (USB Serial Port)"). A network port as it was typed.
 std::string portDisplayName(const std::string& devicePath);
 
 // The device path for a text typed into the port list or chosen from it
-// ("ttyUSB3" or "/dev/pts/4"; "COM12", "\\.\COM12" or "COM3 (USB Serial Port)").
+// ("ttyUSB3" or "/dev/pts/4"; "COM12", "\\.\COM12" or "COM3 (USB Serial Port)");
+// a network port ("rfc2217://host:4001", network_port.h) stays as typed.
 std::string typedPortPath(const std::string& typed);
 
 } // namespace consolelink

@@ -1,6 +1,7 @@
 // The ports on Linux and other POSIX systems: the serial ports Qt finds and the
 // pseudo-terminals of running simulators.
 
+#include "link/network_port.h"
 #include "link/ports.h"
 #include "link/simulator_links.h"
 
@@ -27,7 +28,7 @@ std::string typedPortPath(const std::string& typed)
     text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
     while (!text.empty() && text.back() == ' ')
         text.pop_back();
-    if (text.empty() || text[0] == '/')
+    if (text.empty() || text[0] == '/' || isNetworkPortName(text))
         return text;
     return devPrefix + text;
 }

@@ -7,6 +7,7 @@
 
 #include "link/clock.h"
 #include "link/failure.h"
+#include "link/line_timing.h"
 #include "link/serial_line.h"
 
 #include <string>
@@ -18,14 +19,11 @@ class Register;
 
 namespace consolelink {
 
-inline constexpr std::chrono::milliseconds byteTimeout{102};
 inline constexpr std::chrono::milliseconds readPacing{40};
 inline constexpr std::chrono::milliseconds sendPacing{30};
 inline constexpr std::chrono::milliseconds sendPacingFms{50};
 inline constexpr std::chrono::milliseconds afterOpening{1000};
 inline constexpr std::chrono::milliseconds afterTransfer{3000};
-// A console that sends nothing for this long in the middle of a block has stopped.
-inline constexpr std::chrono::milliseconds silenceLimit{1000};
 
 inline const char* const openingCommand = "$K7\r";
 inline const char* const identifyCommand = "R100\r";

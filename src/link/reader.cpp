@@ -60,6 +60,7 @@ std::optional<std::string> valueIn(const std::string& reply, int number)
 void Reader::write(const std::string& command)
 {
     lastCommand_ = command;
+    wait_ = Wait::ReplyBegins;
     line_.write(command);
 }
 
@@ -72,8 +73,15 @@ void Reader::checkStop()
 std::optional<std::uint8_t> Reader::readByte()
 {
     checkStop();
+    // The line learns its round trip as it goes: asked each time.
+    const LineTiming timing = line_.timing();
+    const std::chrono::milliseconds timeout = wait_ == Wait::ReplyBegins ? timing.replyTimeout
+                                              : wait_ == Wait::InReply   ? timing.byteTimeout
+                                                                         : byteTimeout;
     try {
-        return line_.readByte(byteTimeout);
+        std::optional<std::uint8_t> byte = line_.readByte(timeout);
+        wait_ = byte ? Wait::InReply : Wait::Quiet;
+        return byte;
     } catch (const LinkError&) {
         throw LinkError(LinkError::Read, lastCommand_);
     }
@@ -105,16 +113,17 @@ bool Reader::appendNonZero(std::string& reply)
 template <typename Done>
 bool Reader::readUntil(std::string& reply, Done done, std::size_t byteLimit)
 {
+    const std::chrono::milliseconds silence = line_.timing().silenceLimit;
     Clock::time_point lastByte = clock_.now();
     // About twice what byteLimit bytes take at 19200 baud.
-    Clock::time_point giveUp = lastByte + silenceLimit + std::chrono::milliseconds(byteLimit);
+    Clock::time_point giveUp = lastByte + silence + std::chrono::milliseconds(byteLimit);
     std::size_t bytes = 0;
     while (!done()) {
         if (appendNonZero(reply)) {
             lastByte = clock_.now();
             if (++bytes > byteLimit || lastByte >= giveUp)
                 throw aborted(LinkFailure::Kind::UnexpectedReply);
-        } else if (clock_.now() - lastByte >= silenceLimit) {
+        } else if (clock_.now() - lastByte >= silence) {
             return false;
         }
     }

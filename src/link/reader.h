@@ -60,6 +60,9 @@ private:
     Clock& clock_;
     TransferListener& listener_;
     std::string lastCommand_;
+    // Which of the line's time-outs the next byte gets (line_timing.h).
+    enum class Wait { ReplyBegins, InReply, Quiet };
+    Wait wait_ = Wait::Quiet;
 };
 
 // Listens (and drops what comes) until the deadline, so that a line that breaks

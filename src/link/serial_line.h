@@ -2,9 +2,11 @@
 // The serial line to the console as the protocol sees it: open, write one
 // command, read one byte with a time-out, close. QSerialPort implements it for
 // real and pseudo-terminal ports on Linux (posix_serial_line.cpp), the Win32
-// serial calls on Windows (windows_serial_line.cpp), FakeLine for the tests.
+// serial calls on Windows (windows_serial_line.cpp), a TCP connection to a
+// serial device server on both (network_line.cpp), FakeLine for the tests.
 
 #include "link/failure.h"
+#include "link/line_timing.h"
 
 #include <chrono>
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // The link to the console. (Not plain "link": POSIX declares a function of that
 // name in the global namespace.)
@@ -19,9 +22,27 @@ namespace consolelink {
 
 // Why a port could not be opened, as far as the platform tells.
 struct OpenFailure {
-    enum Reason { None, Unknown, NoPermission, InUse, NotFound, NotSerial, AccessDenied };
+    enum Reason {
+        None,
+        Unknown,
+        NoPermission,
+        InUse,
+        NotFound,
+        NotSerial,
+        AccessDenied,
+        // A port behind a serial device server:
+        BadAddress,      // no well-formed network port name
+        HostUnknown,     // the name does not resolve
+        Refused,         // nothing takes connections on that port
+        NoAnswer,        // no connection within the time allowed
+        Unreachable,     // no route to the server
+        ServerClosed,    // the server ended the connection while it was being set up
+        SettingsRefused, // the server answered a serial setting with another value
+    };
     Reason reason = None;
-    std::string group; // owner group of the device (NoPermission)
+    // NoPermission: the owner group of the device; a network port: the
+    // server ("host:4001"), or the setting the server refused.
+    std::string detail;
     explicit operator bool() const { return reason != None; }
 };
 
@@ -51,11 +72,20 @@ public:
     // One byte, or nothing when none arrived within the time-out.
     virtual std::optional<std::uint8_t> readByte(std::chrono::milliseconds timeout) = 0;
     virtual void close() = 0;
+    // The protocol's time-outs on this line, once it is open.
+    virtual LineTiming timing() const { return {}; }
+    // What the opening has to tell that does not keep the line from working
+    // (a device server that did not confirm a setting); German, one text each.
+    virtual std::vector<std::string> warnings() const { return {}; }
 };
 
 inline constexpr std::size_t maxCommandLength = 100;
 
 // The platform's serial line. Create it in the thread that talks through it.
 std::unique_ptr<SerialLine> makeSerialPortLine();
+
+// The line for a port name: a network line for "rfc2217://" and "tcp://"
+// names (network_port.h), the platform's serial line for any other.
+std::unique_ptr<SerialLine> makeLine(const std::string& port);
 
 } // namespace consolelink

@@ -22,7 +22,7 @@ const char* const readAborted = "\nDas Lesen wurde abgebrochen.";
 std::string noPermissionText(const OpenFailure& failure)
 {
     return "Keine Berechtigung für den Port. Der Benutzer muss Mitglied der Gruppe „"
-           + (failure.group.empty() ? std::string("dialout") : failure.group)
+           + (failure.detail.empty() ? std::string("dialout") : failure.detail)
            + "“ sein, der das Gerät gehört, und sich danach neu anmelden.";
 }
 
@@ -73,6 +73,42 @@ std::string firstVersionLine(const std::string& versionText)
     return line;
 }
 
+namespace {
+
+// A port behind a device server: why it did not open; empty for a serial port's reasons.
+std::string networkReason(const OpenFailure& failure)
+{
+    switch (failure.reason) {
+    case OpenFailure::BadAddress:
+        return "„" + failure.detail
+               + "“ ist keine gültige Netzwerkadresse. Möglich sind rfc2217://RECHNER:PORT und tcp://RECHNER:PORT "
+                 "(eine IPv6-Adresse in eckigen Klammern, z. B. rfc2217://[fd00::5]:4001).";
+    case OpenFailure::HostUnknown:
+        return "Der Rechner „" + failure.detail
+               + "“ ist nicht bekannt. Bitte den Namen des Geräteservers und die Netzwerkverbindung prüfen.";
+    case OpenFailure::Refused:
+        return "Der Geräteserver " + failure.detail
+               + " hat die Verbindung abgelehnt: Unter diesem Port nimmt er keine Verbindung an. Bitte Adresse und "
+                 "Port prüfen.";
+    case OpenFailure::NoAnswer:
+        return "Der Geräteserver " + failure.detail
+               + " hat nicht innerhalb von 5 Sekunden geantwortet. Bitte Adresse, Netzwerkverbindung und Firewall "
+                 "prüfen.";
+    case OpenFailure::Unreachable:
+        return "Der Geräteserver " + failure.detail + " ist nicht erreichbar: Es gibt keinen Weg dorthin im Netzwerk.";
+    case OpenFailure::ServerClosed:
+        return "Der Geräteserver " + failure.detail
+               + " hat die Verbindung gleich wieder beendet; vielleicht ist sein serieller Port bereits mit einem "
+                 "anderen Programm verbunden.";
+    case OpenFailure::SettingsRefused:
+        return "Der Geräteserver hat die seriellen Einstellungen abgelehnt (" + failure.detail + ").";
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
 std::string openFailureText(const OpenFailure& failure)
 {
     std::string text = "Port konnte nicht initialisiert werden!";
@@ -95,6 +131,8 @@ std::string openFailureText(const OpenFailure& failure)
                 "ein anderes Gerät.";
         break;
     default:
+        if (const std::string reason = networkReason(failure); !reason.empty())
+            text += "\n\n" + reason;
         break;
     }
     return text;
@@ -103,9 +141,12 @@ std::string openFailureText(const OpenFailure& failure)
 std::string resetPortFailureText(const OpenFailure& failure)
 {
     std::string text = resetPortText;
-    // The text names a missing cable and a port in use; missing rights need their own word.
+    // The text names a missing cable and a port in use; missing rights and
+    // the network need their own words.
     if (failure.reason == OpenFailure::NoPermission)
         text += "\n\n" + noPermissionText(failure);
+    else if (const std::string reason = networkReason(failure); !reason.empty())
+        text += "\n\n" + reason;
     return text;
 }
 

@@ -2,6 +2,8 @@
 
 #include "link/transfer_records.h"
 
+#include <algorithm>
+
 namespace consolelink {
 
 namespace {
@@ -12,6 +14,13 @@ OpenFailure openLine(SerialLine& line, const std::string& port)
     if (port.empty())
         return {OpenFailure::Unknown, {}};
     return line.open(port);
+}
+
+void noteWarnings(const SerialLine& line, std::vector<std::string>& warnings)
+{
+    for (const std::string& text : line.warnings())
+        if (std::find(warnings.begin(), warnings.end(), text) == warnings.end())
+            warnings.push_back(text);
 }
 
 KeptEntry keep(const TransferSetup& setup, const model::Register& image, const model::HistoryRecord& record)
@@ -52,11 +61,12 @@ model::HistoryRecord recordOf(const SendRequest& request, const SendOutcome& out
 // The check after a send, on the port opened anew: a transfer of its own.
 void check(const TransferSetup& setup, const std::string& port, SendOutcome& outcome, TransferListener& listener)
 {
-    std::unique_ptr<SerialLine> line = setup.makeLine();
+    std::unique_ptr<SerialLine> line = setup.makeLine(port);
     if ((outcome.checkOpenFailure = openLine(*line, port))) {
         outcome.verification = Verification{};
         return;
     }
+    noteWarnings(*line, outcome.lineWarnings);
     outcome.verification = verifyDevice(*line, *setup.clock, outcome.planned, listener);
 }
 
@@ -82,9 +92,10 @@ bool SendOutcome::ok() const
 ReadOutcome readTransfer(const TransferSetup& setup, const std::string& port, TransferListener& listener)
 {
     ReadOutcome outcome;
-    std::unique_ptr<SerialLine> line = setup.makeLine();
+    std::unique_ptr<SerialLine> line = setup.makeLine(port);
     if ((outcome.openFailure = openLine(*line, port)))
         return outcome;
+    noteWarnings(*line, outcome.lineWarnings);
     outcome.read = readDevice(*line, *setup.clock, listener);
     line.reset();
     applyRead(outcome.read, outcome.image);
@@ -101,9 +112,10 @@ SendOutcome sendTransfer(const TransferSetup& setup, const std::string& port, co
     outcome.planned = plan.registers;
     if (plan.registers.empty())
         return outcome; // nothing differs: no transfer at all
-    std::unique_ptr<SerialLine> line = setup.makeLine();
+    std::unique_ptr<SerialLine> line = setup.makeLine(port);
     if ((outcome.openFailure = openLine(*line, port)))
         return outcome;
+    noteWarnings(*line, outcome.lineWarnings);
     if (request.kind == SendKind::Plain) {
         outcome.send.failure = sendDevice(*line, *setup.clock, plan.registers, listener);
     } else {

@@ -22,8 +22,9 @@ namespace consolelink {
 
 // What every transfer needs from outside.
 struct TransferSetup {
-    // Called in the thread that then talks through the line.
-    std::function<std::unique_ptr<SerialLine>()> makeLine;
+    // The line for a port (makeLine: serial or network by the port's name),
+    // called in the thread that then talks through it.
+    std::function<std::unique_ptr<SerialLine>(const std::string& port)> makeLine;
     Clock* clock = nullptr;
     // Where every read and send is kept; empty: nothing is kept.
     std::string historyFolder;
@@ -41,13 +42,15 @@ struct KeptEntry {
 
 struct ReadOutcome {
     OpenFailure openFailure;
+    // What the line had to say about its opening (SerialLine::warnings), each text once.
+    std::vector<std::string> lineWarnings;
     ReadResult read;
     model::Register image; // what the read found, on a fresh image
     std::optional<KeptEntry> kept;
     bool ok() const { return !openFailure && !read.failure && read.identified; }
 };
 
-// port: a device path; empty: no port chosen.
+// port: a device path or a network port; empty: no port chosen.
 ReadOutcome readTransfer(const TransferSetup& setup, const std::string& port, TransferListener& listener);
 
 enum class SendKind {
@@ -68,8 +71,9 @@ struct SendRequest {
 
 struct SendOutcome {
     OpenFailure openFailure;
-    IdentifiedSend send;                // the console (not for Plain), a refusal, a line fault or stop
-    std::vector<RegisterValue> planned; // what the send was to write
+    std::vector<std::string> lineWarnings; // of the send's line and the check's, each text once
+    IdentifiedSend send;                   // the console (not for Plain), a refusal, a line fault or stop
+    std::vector<RegisterValue> planned;    // what the send was to write
     std::vector<model::Block> leftAlone;
     OpenFailure checkOpenFailure; // the port could not be opened again for the check
     std::optional<Verification> verification;

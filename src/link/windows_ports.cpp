@@ -2,6 +2,7 @@
 // RS-232 cards and USB adapters), opened as "\\.\COMn" and shown as "COMn"
 // with the device's name where Windows has one.
 
+#include "link/network_port.h"
 #include "link/ports.h"
 #include "link/windows_text.h"
 
@@ -69,6 +70,8 @@ std::string portDisplayName(const std::string& devicePath)
 std::string typedPortPath(const std::string& typed)
 {
     std::string text = trimmed(typed);
+    if (isNetworkPortName(text))
+        return text; // as typed
     // An entry of the list carries the device's name after the port.
     text = text.substr(0, text.find(" ("));
     if (text.empty() || text.rfind(devicePrefix, 0) == 0)

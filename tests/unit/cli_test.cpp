@@ -20,6 +20,8 @@ TEST(FleetFileName, namedByThePortWithoutItsFolderAndByTheDate)
         {"/dev/pts/3", "pts-3_2026-12-13_14-03-27.rkx4a8a"},
         {"\\\\.\\COM12", "COM12_2026-12-13_14-03-27.rkx4a8a"},
         {"/dev/serial/by-id/usb-FTDI_A:1", "serial-by-id-usb-FTDI_A-1_2026-12-13_14-03-27.rkx4a8a"},
+        {"rfc2217://ts-leitstelle:4001", "rfc2217-ts-leitstelle-4001_2026-12-13_14-03-27.rkx4a8a"},
+        {"tcp://[fd00::5]:4002", "tcp-fd00--5-4002_2026-12-13_14-03-27.rkx4a8a"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(fleetFileName(c.port, "2026-12-13_14-03-27"), c.name) << c.port;

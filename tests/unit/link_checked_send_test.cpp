@@ -26,7 +26,7 @@ struct Bench {
     TransferSetup setup()
     {
         TransferSetup s;
-        s.makeLine = [this]() -> std::unique_ptr<SerialLine> {
+        s.makeLine = [this](const std::string&) -> std::unique_ptr<SerialLine> {
             const size_t open = lines.size();
             FakeLine::Faults f = open < faults.size() ? faults[open] : FakeLine::Faults{};
             auto line = std::make_unique<FakeLine>(console, clock, f);

@@ -67,7 +67,9 @@ protected:
         host.setApplicationTitle(app::programTitle); // as at start-up
         app::DeviceServices services;
         services.listPorts = [this] { return ports; };
-        services.makeLine = [this] { return std::make_unique<SharedLine>(*line, openFailures, opened); };
+        services.makeLine = [this](const std::string&) {
+            return std::make_unique<SharedLine>(*line, openFailures, opened);
+        };
         services.clock = clock;
         services.historyFolder = historyFolder;
         services.runTransfer = [this](std::function<void()> task) {

@@ -2,6 +2,7 @@
 // file is an 8a's, whatever the caller was told) and where a broken send stopped.
 
 #include "link/transfer_records.h"
+#include "link_support.h"
 
 #include <gtest/gtest.h>
 
@@ -40,10 +41,11 @@ TEST_P(SendRecordModel, isWhatTheSenderKnows)
     const ModelCase& c = GetParam();
     const std::vector<RegisterValue> registers = {{0x000, "3C"}, {0x001, "00"}};
     const model::HistoryRecord record =
-        consolelink::sendRecord(LinkFailure(), registers, c.board, false, c.given, {}, "/dev/ttyS0");
+        consolelink::sendRecord(LinkFailure(), registers, c.board, false, c.given, {}, platformPorts.paths[0]);
     EXPECT_EQ(record.model8a, c.kept);
     EXPECT_EQ(record.board, c.board);
     EXPECT_EQ(record.transfer, model::Transfer::Sent);
+    EXPECT_EQ(record.port, platformPorts.shown[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Link, SendRecordModel, ::testing::ValuesIn(modelCases),

@@ -1,10 +1,14 @@
 // Port names and opens on Linux: "/dev/" paths, and QSerialPort on things
-// that are no serial line.
+// that are no serial line; the window's network ports in the settings file.
 
+#include "app/recent_ports.h"
 #include "link/ports.h"
 #include "link/serial_line.h"
 #include "link/texts.h"
 #include "link_support.h"
+#include "temp_dir.h"
+
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +36,9 @@ TEST(LinkPorts, displayAndTypedPaths)
     EXPECT_EQ(typedPortPath(" ttyS3 "), "/dev/ttyS3");
     EXPECT_EQ(typedPortPath("/dev/pts/3"), "/dev/pts/3");
     EXPECT_EQ(typedPortPath("  "), "");
+    EXPECT_EQ(typedPortPath(" rfc2217://ts1:4001 "), "rfc2217://ts1:4001");
+    EXPECT_EQ(typedPortPath("tcp://ts1"), "tcp://ts1") << "a malformed network port is said so when opened";
+    EXPECT_EQ(portDisplayName("socket://[fd00::5]:4001"), "socket://[fd00::5]:4001");
 }
 
 // Real opens through QSerialPort: a path that is not there, and paths that are
@@ -65,4 +72,22 @@ TEST(LinkPorts, serialPortLineSaysWhyAPathIsNoPort)
               "Port konnte nicht initialisiert werden!\n\nUnter diesem Pfad liegt keine serielle Schnittstelle, "
               "sondern eine Datei, ein Ordner oder ein anderes Gerät.");
     std::filesystem::remove_all(dir);
+}
+
+// The window's network ports are the user's own: a file in the user's
+// settings folder (here one of the test's own), read back by a new program,
+// never longer than eight whatever was written into it by hand.
+TEST(RecentPorts, keptInTheUsersSettingsFile)
+{
+    TempDir home;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(home.path.string()));
+    std::vector<std::string> ports;
+    for (int i = 1; i <= 10; ++i)
+        ports.push_back("rfc2217://ts" + std::to_string(i) + ":4001");
+    app::settingsRecentPorts()->store({ports.begin(), ports.begin() + 2});
+    EXPECT_EQ(app::settingsRecentPorts()->list(), (std::vector<std::string>{ports[0], ports[1]}));
+    EXPECT_NE(slurp(home.path / "zarvo" / "zarvo.conf").find("rfc2217://ts2:4001"), std::string::npos);
+
+    app::settingsRecentPorts()->store(ports);
+    EXPECT_EQ(app::settingsRecentPorts()->list(), (std::vector<std::string>{ports.begin(), ports.begin() + 8}));
 }

@@ -116,6 +116,7 @@ public:
     {
         app::DeviceServices services = app::systemDeviceServices();
         services.listPorts = [ports] { return ports; };
+        services.recentPorts = nullptr; // the user's own network ports stay out of the test
         services.historyFolder =
             historyDir.filePath(QStringLiteral("verlauf")).toStdString(); // the history works as in the program
         window.device().setServices(services);

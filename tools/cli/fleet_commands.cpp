@@ -39,6 +39,10 @@ std::string fleetFileName(const std::string& port, const std::string& stamp)
     for (const char* prefix : {"/dev/", "\\\\.\\"})
         if (name.rfind(prefix, 0) == 0)
             name.erase(0, std::string(prefix).size());
+    // "rfc2217://[fd00::5]:4001": "rfc2217-fd00--5-4001".
+    if (const std::size_t scheme = name.find("://"); scheme != std::string::npos)
+        name.replace(scheme, 3, "-");
+    name.erase(std::remove_if(name.begin(), name.end(), [](char c) { return c == '[' || c == ']'; }), name.end());
     for (char& c : name)
         if (c == '/' || c == '\\' || c == ':' || c == ' ')
             c = '-';

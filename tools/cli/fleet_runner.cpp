@@ -1,6 +1,7 @@
 #include "fleet_runner.h"
 
 #include "console.h"
+#include "link/network_port.h"
 #include "link/ports.h"
 #include "link/texts.h"
 #include "stop_texts.h"
@@ -72,7 +73,8 @@ bool devicePaths(const std::vector<std::string>& typed, std::vector<std::string>
 {
     for (const std::string& name : typed) {
         std::string path = consolelink::typedPortPath(name);
-        if (std::find(paths.begin(), paths.end(), path) != paths.end()) {
+        if (std::any_of(paths.begin(), paths.end(),
+                        [&](const std::string& p) { return p == path || consolelink::sameServerPort(p, path); })) {
             std::cerr << "Der Port " << name << " ist mehrfach angegeben.\n";
             return false;
         }
@@ -121,6 +123,9 @@ int runFleet(const std::vector<std::string>& paths, cli::PortListener::Direction
         }
         runAll(runs, transfer, history);
     }
+    for (const PortRun& run : runs)
+        for (const std::string& warning : run.warnings())
+            std::cerr << "Warnung (" << consolelink::portDisplayName(run.port) << "): " << warning << "\n";
     std::vector<std::vector<std::string>> table{{"Port", "Modell und Version", "Ergebnis", "Zeit"}};
     bool allOk = true;
     for (PortRun& run : runs) {

@@ -28,6 +28,11 @@ struct PortRun {
     cli::ProgressBoard* board = nullptr;
     size_t line = 0;
     std::string linePrefix; // the port's name padded to the widest, and two spaces
+    // What the port's line had to say about its opening.
+    const std::vector<std::string>& warnings() const
+    {
+        return read.lineWarnings.empty() ? send.lineWarnings : read.lineWarnings;
+    }
     // Set last by the worker: what QThread::wait() already guarantees, made
     // visible to ThreadSanitizer, which cannot see into Qt's own locks.
     std::atomic<bool> done{false};
@@ -42,7 +47,8 @@ struct FleetRow {
 
 using FleetTransfer = std::function<void(const consolelink::TransferSetup&, PortRun&)>;
 
-// The ports as device paths; false after a message when one is named twice.
+// The ports as device paths; false after a message when one is named twice
+// (a server's port also by "tcp://" and "rfc2217://", or by name and address alike).
 bool devicePaths(const std::vector<std::string>& typed, std::vector<std::string>& paths);
 
 // "8a, Koppelfeldplatine, KRTX8a V3.07 12.03.2004": what answered on the port.

@@ -136,7 +136,7 @@ void takeHistoryOption(std::vector<std::string>& args, HistoryKeeping& keeping)
 consolelink::TransferSetup transferSetup(const HistoryKeeping& keeping, consolelink::Clock& clock)
 {
     consolelink::TransferSetup setup;
-    setup.makeLine = consolelink::makeSerialPortLine;
+    setup.makeLine = consolelink::makeLine;
     setup.clock = &clock;
     if (keeping.enabled)
         setup.historyFolder = keeping.folder;

@@ -84,6 +84,10 @@ const char* const usage =
     "  show, diff, verify, ports, history (außer restore), features und apply: --json gibt das\n"
     "                                  Ergebnis als ein JSON-Dokument in UTF-8 aus (die Felder\n"
     "                                  beschreibt zarvo-cli(1))\n"
+    "PORT: ein serieller Port (ttyUSB0 oder /dev/ttyUSB0; unter Windows COM3) oder ein Port eines\n"
+    "                                  Geräteservers im Netzwerk: rfc2217://RECHNER:PORT (Telnet mit\n"
+    "                                  RFC 2217) oder tcp://RECHNER:PORT (roh, auch socket://); eine\n"
+    "                                  IPv6-Adresse in eckigen Klammern: rfc2217://[fd00::5]:4001\n"
     "Exit-Code: 0 erfolgreich (verify, diff: keine Abweichung), 1 Fehler oder Abweichung,\n"
     "2 falscher Aufruf.\n"
     "130, 143 bzw. 129 nach Abbruch durch Strg+C, SIGTERM bzw. SIGHUP.\n";

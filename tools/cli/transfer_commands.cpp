@@ -29,6 +29,13 @@ struct CommandLineAnswers : consolelink::ResetQuestions {
     bool stopRequested() override { return cli::interruption() != 0; }
 };
 
+// What the line said about its opening, once, after the transfer's progress line.
+void warn(const std::vector<std::string>& warnings)
+{
+    for (const std::string& warning : warnings)
+        std::cerr << "Warnung: " << warning << "\n";
+}
+
 int fail(const std::string& text)
 {
     std::cerr << text << "\n";
@@ -59,6 +66,7 @@ int readInto(const std::string& port, model::Register& image, const TransferOpti
         PortListener listener(board, 0, "Lesen", PortListener::Direction::Read);
         outcome = consolelink::readTransfer(transferSetup(history, clock), port, listener);
     }
+    warn(outcome.lineWarnings);
     if (outcome.openFailure)
         return fail(consolelink::openFailureText(outcome.openFailure));
     if (outcome.read.failure.kind == consolelink::LinkFailure::Kind::Stopped)
@@ -142,6 +150,7 @@ int sendCommand(const std::string& file, const std::string& port, const FileOpti
         PortListener listener(board, 0, "Senden", PortListener::Direction::Send, plannedNumbers(request));
         outcome = consolelink::sendTransfer(transferSetup(history, clock), port, request, listener);
     }
+    warn(outcome.lineWarnings);
     noteKept(history, outcome.kept);
     if (outcome.send.failure.kind == consolelink::LinkFailure::Kind::Stopped)
         return stopped(cli::sendStoppedText(outcome.send.failure));
@@ -155,9 +164,10 @@ int sendCommand(const std::string& file, const std::string& port, const FileOpti
 
 int resetCommand(const std::string& port, bool board, const TransferOptions& options, HistoryKeeping& history)
 {
-    std::unique_ptr<consolelink::SerialLine> line = consolelink::makeSerialPortLine();
+    std::unique_ptr<consolelink::SerialLine> line = consolelink::makeLine(port);
     if (consolelink::OpenFailure failure = line->open(port))
         return fail(consolelink::resetPortFailureText(failure));
+    warn(line->warnings());
     consolelink::SteadyClock clock;
     CommandLineAnswers answers;
     consolelink::LinkFailure failure = consolelink::factoryResetSequence(*line, clock, board, answers);

@@ -55,7 +55,7 @@ app::DeviceServices DeviceBench::services()
 {
     app::DeviceServices s;
     s.listPorts = [this] { return ports_; };
-    s.makeLine = [this]() -> std::unique_ptr<consolelink::SerialLine> {
+    s.makeLine = [this](const std::string&) -> std::unique_ptr<consolelink::SerialLine> {
         if (!console_)
             return std::make_unique<NoLine>();
         return std::make_unique<ConsoleLine>(*console_, *clock_);
