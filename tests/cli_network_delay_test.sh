@@ -3,8 +3,9 @@
 # test's own (unshare), whose loopback interface delays every packet by 75 ms
 # (tc netem), so that every round trip takes 150 ms. The console is
 # identified and read through RFC 2217 and raw, byte for byte as a direct read
-# of it. Where the machine allows no namespace or has no netem, the test says
-# "skipped" and ends with 77, which ctest counts as skipped, never as passed.
+# of it and paced at the console as on a cable. Where the machine allows no
+# namespace or has no netem, the test says "skipped" and ends with 77, which
+# ctest counts as skipped, never as passed.
 # Usage: cli_network_delay_test.sh ZARVO_SIM ZARVO_CLI
 set -euo pipefail
 sim=$1 cli=$2
@@ -52,8 +53,12 @@ start_ser2net "$work/ser2net.yaml" "$work/ser2net.log" "$rfc" "$raw"
 
 "$cli" read --no-history "$dev" "$work/direct.rkx4a8a" >/dev/null || fail "direct read"
 for port in "rfc2217://127.0.0.1:$rfc" "tcp://127.0.0.1:$raw"; do
+    from=$(($(wc -l <"$work/sim.out") + 1))
     "$cli" read --no-history "$port" "$work/far.rkx4a8a" >"$work/out" 2>&1 || fail "read through $port: $(cat "$work/out")"
     grep -qx 'Modell: Zarvo BOS 8a' "$work/out" || fail "$port: not identified: $(cat "$work/out")"
     cmp -s "$work/far.rkx4a8a" "$work/direct.rkx4a8a" || fail "the read through $port differs from the direct read"
+    tail -n +"$from" "$work/sim.out" >"$work/trace"
+    awk -v registers=160 -f "$here/read_pacing.awk" "$work/trace" >/dev/null \
+        || fail "the read through $port is not paced at the console as on a cable"
 done
 echo "ok"
