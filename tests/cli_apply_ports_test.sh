@@ -15,13 +15,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 command -v jq >/dev/null || fail "jq is missing (Debian package jq)"
 export XDG_DATA_HOME=$work/data
 
-start_sim() { # NAME ARGS...: the simulator's device in $dev
-    "$sim" "${@:2}" --trace >"$work/$1.out" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 50); do [ -s "$work/$1.out" ] && break; sleep 0.1; done
-    dev=$(head -1 "$work/$1.out")
-    [ -c "$dev" ] || fail "zarvo-sim $1 gave no device: $dev"
-}
+# shellcheck source=start_sim.sh
+. "$(dirname "$0")/start_sim.sh" # start_sim NAME ARGS...: the device in $dev
 name() { echo "${1#/dev/}"; }
 programmed() { awk '$2 ~ /^P/ { print $2 " " $3 }' "$work/$1.out"; }
 set_regs() { # FILE ADDR VALUE...

@@ -14,13 +14,8 @@ trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 export XDG_DATA_HOME=$work/data
 
-start_sim() { # NAME ARGS...: the simulator's device in $dev
-    "$sim" "${@:2}" --trace >"$work/$1.out" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 50); do [ -s "$work/$1.out" ] && break; sleep 0.1; done
-    dev=$(head -1 "$work/$1.out")
-    [ -c "$dev" ] || fail "zarvo-sim $1 gave no device: $dev"
-}
+# shellcheck source=start_sim.sh
+. "$(dirname "$0")/start_sim.sh" # start_sim NAME ARGS...: the device in $dev
 start_sim a --model 8a --stuck 05A; a=$dev
 start_sim four --model 4a; four=$dev
 start_sim silent --model 8a --silent; silent=$dev

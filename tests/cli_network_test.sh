@@ -21,13 +21,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 command -v ser2net >/dev/null || fail "ser2net is missing (Debian package ser2net)"
 export XDG_DATA_HOME=$work/data
 
-start_sim() { # NAME ARGS...: the simulator's device in $dev
-    "$sim" "${@:2}" --trace >"$work/$1.out" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 50); do [ -s "$work/$1.out" ] && break; sleep 0.1; done
-    dev=$(head -1 "$work/$1.out")
-    [ -c "$dev" ] || fail "zarvo-sim $1 gave no device: $dev"
-}
+# shellcheck source=start_sim.sh
+. "$(dirname "$0")/start_sim.sh" # start_sim NAME ARGS...: the device in $dev
 # Three consoles that hold different values, so that a file read from the wrong
 # one shows (each in a file of its own: the simulator saves what it was sent).
 cp "$fixture" "$work/a.rkx4a8a"
