@@ -3,6 +3,8 @@
 // each held as a two-digit hexadecimal text, with the facts about the console
 // that decide which registers exist.
 
+#include "model/variant.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -47,6 +49,8 @@ public:
     bool model8a = false; // true: eight circuits
     bool board = false;   // switching-matrix board fitted
     bool fms = false;     // FMS option present
+
+    const Variant& variant() const { return variantOf(model8a); }
 
 private:
     std::array<std::string, registerCount> registers_;

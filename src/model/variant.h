@@ -1,0 +1,51 @@
+#pragma once
+// The two models of the console, described once: what each is called, how many
+// circuits it has, which optional blocks it can have and how it names itself
+// when a transfer opens. The register image keeps its model flag (the file
+// format and the main window's question need it); code that asks "how many
+// circuits", "can it have a board" or "what is it called" asks the variant.
+
+#include <array>
+#include <string_view>
+
+namespace model {
+
+class Register;
+
+// Circuits of the larger model: the width of every per-circuit table.
+inline constexpr int maxCircuits = 8;
+
+struct Variant {
+    const char* name;        // "4a", "8a": history names, --model, take_features
+    const char* displayName; // "Zarvo BOS 8a"
+    int circuits;            // 4 or 8
+    bool canHaveBoard;       // the switching-matrix board (registers 100-19F)
+    bool canHaveFms;         // the FMS option (registers 200-2FF)
+    bool model8a;            // the image's flag for this variant
+    // What the console's answer to the opening command contains, in the order the read tests them.
+    std::array<const char*, 3> identification;
+
+    bool hasCircuit(int circuit) const { return circuit >= 1 && circuit <= circuits; }
+};
+
+inline constexpr Variant bos4a{"4a", "Zarvo BOS 4a", 4, false, true, false, {"KRTX4", "KX4", "kx4"}};
+inline constexpr Variant bos8a{"8a", "Zarvo BOS 8a", 8, true, true, true, {"KRTX8", "KX8", "kx8"}};
+
+// In the order the read tests their identification texts: an 8a first.
+inline constexpr std::array<const Variant*, 2> variants{&bos8a, &bos4a};
+
+constexpr const Variant& variantOf(bool model8a)
+{
+    return model8a ? bos8a : bos4a;
+}
+
+// The variant of this name ("4a", "8a"), or nullptr.
+constexpr const Variant* variantNamed(std::string_view name)
+{
+    for (const Variant* variant : variants)
+        if (name == variant->name)
+            return variant;
+    return nullptr;
+}
+
+} // namespace model
