@@ -1,8 +1,6 @@
 #pragma once
 // The application: creates the main window and runs it modally.
 
-#include "model/notice.h"
-
 #include <optional>
 #include <string>
 
@@ -14,9 +12,6 @@ namespace app {
 
 // Readies the host for the program's windows: the program's title on boxes without one.
 void prepareHost(ui::Host& host);
-
-// Shows the model layer's notices as message boxes without an owner window, in order.
-void showNotices(ui::Host& host, const model::Notices& notices);
 
 class CKRTX4a8aApp {
 public:

@@ -5,6 +5,7 @@
 #include "app/history_window.h"
 #include "app/main_window.h"
 #include "app/text_window.h"
+#include "editors/notice_messages.h"
 #include "model/codecs.h"
 #include "model/config_file.h"
 #include "report/compare.h"
@@ -114,7 +115,7 @@ bool loadEntry(CKRTX4a8aDlg& main, const model::HistoryEntry& entry, const ui::W
         return false;
     // As "Öffnen..." reads a file, with its messages.
     const model::Noticed<bool> read = model::readConfigFile(main.image(), entry.path);
-    showNotices(main.host(), read.notices);
+    editors::showNotices(main.host(), read.notices);
     if (!read.value)
         return false;
     // "Speichern" then asks for a file name: an entry is never written over.

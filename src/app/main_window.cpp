@@ -7,6 +7,7 @@
 #include "app/product.h"
 #include "app/take_settings.h"
 #include "editors/catalog.h"
+#include "editors/notice_messages.h"
 #include "model/config_file.h"
 #include "report/decoded.h"
 #include "report/document.h"
@@ -285,7 +286,7 @@ void CKRTX4a8aDlg::openPath(const std::string& path)
 {
     // A file that cannot be read changes nothing at all.
     const model::Noticed<bool> read = model::readConfigFile(image_, path);
-    showNotices(host(), read.notices);
+    editors::showNotices(host(), read.notices);
     if (!read.value)
         return;
     image_.filePath = path;
@@ -311,8 +312,10 @@ void CKRTX4a8aDlg::settingsLoaded(std::optional<bool> model8a)
 
 bool CKRTX4a8aDlg::writeTo(const std::string& path)
 {
+    // The window shows what it saves: the texts as the file holds them.
+    model::upperCaseFileTexts(image_);
     const model::Noticed<bool> written = model::writeConfigFile(image_, path);
-    showNotices(host(), written.notices);
+    editors::showNotices(host(), written.notices);
     if (!written.value)
         return false; // the path and the changed flag stay as they were
     image_.filePath = path;

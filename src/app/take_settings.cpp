@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/product.h"
 #include "app/take_window.h"
+#include "editors/notice_messages.h"
 #include "model/config_file.h"
 #include "model/history.h"
 #include "ui/host.h"
@@ -27,7 +28,7 @@ void takeSettings(CKRTX4a8aDlg& main)
     model::Register source;
     const model::Noticed<bool> read = model::readConfigFile(source, *path);
     if (!read.value) {
-        showNotices(host, read.notices);
+        editors::showNotices(host, read.notices);
         return;
     }
     // A file that does not say which model it is for is taken as meant for the one in memory.

@@ -1,5 +1,6 @@
 #include "editors/editor.h"
 
+#include "editors/notice_messages.h"
 #include "model/codecs.h"
 #include "model/register.h"
 
@@ -340,10 +341,7 @@ void rangeMessage(ui::Host& host, const ui::Window* owner, const std::string& te
 
 void Editor::tell(const model::Notices& notices)
 {
-    for (const model::Notice& n : notices) {
-        const ui::Icon icon = n.icon == model::NoticeIcon::Warning ? ui::Icon::Warning : ui::Icon::None;
-        host().message({n.text, n.title, icon, ui::Buttons::Ok}, nullptr);
-    }
+    showNotices(host(), notices);
 }
 
 bool Editor::validateRadio(int anyIdOfGroup)

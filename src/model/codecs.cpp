@@ -63,12 +63,12 @@ std::string toUpper(std::string text)
 
 Noticed<std::string> regHex2str8bit(const std::string& regText)
 {
-    const std::string title = "Fehler in regHex2str8bit";
+    const std::string source = "regHex2str8bit";
     Noticed<std::string> result{"00000000", {}};
     std::string& bits = result.value;
     int v = hexToInt(regText);
     if (v > 255)
-        result.notices.push_back({"hexString war länger als 2 Stellen!!", title});
+        result.notices.push_back({"hexString war länger als 2 Stellen!!", Severity::Fault, source});
     for (int i = 7; i >= 0; --i) {
         if (v / (1 << i) == 1) {
             bits[i] = '1';
@@ -76,22 +76,22 @@ Noticed<std::string> regHex2str8bit(const std::string& regText)
         }
     }
     if (v != 0)
-        result.notices.push_back({"Fehler bei Erstellung von str8bit", title});
+        result.notices.push_back({"Fehler bei Erstellung von str8bit", Severity::Fault, source});
     return result;
 }
 
 Noticed<std::string> str8bit2regHex(const std::string& bits)
 {
-    const std::string title = "Fehler in str8bit2regHex";
+    const std::string source = "str8bit2regHex";
     Notices notices;
     if (bits.size() != 8)
-        notices.push_back({"Kein str8bit erhalten!", title});
+        notices.push_back({"Kein str8bit erhalten!", Severity::Fault, source});
     int sum = 0;
     for (int i = 7; i >= 0; --i)
         if (i < static_cast<int>(bits.size()) && bits[i] == '1')
             sum += 1 << i;
     if (sum < 0 || sum > 255)
-        notices.push_back({"Errechneter Reg-Wert zu groß!", title});
+        notices.push_back({"Errechneter Reg-Wert zu groß!", Severity::Fault, source});
     return {regText(sum), notices};
 }
 
@@ -156,9 +156,9 @@ Noticed<int> decimalText2reg(const std::string& text, DecimalFormat format)
     long long v = n / format.divisor;
 
     if (v < 0 || v > 255)
-        return {-1, {{"Ein eingegebener Wert ist zu hoch.", "Fehler", NoticeIcon::Warning}}};
+        return {-1, {{"Ein eingegebener Wert ist zu hoch.", Severity::Error}}};
     if (!valid)
-        return {-1, {{"Bitte geben Sie eine Dezimalzahl ein!", "Fehler", NoticeIcon::Warning}}};
+        return {-1, {{"Bitte geben Sie eine Dezimalzahl ein!", Severity::Error}}};
     return {static_cast<int>(v), {}};
 }
 

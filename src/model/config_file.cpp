@@ -73,34 +73,7 @@ bool damaged(const std::string& line)
 
 Noticed<bool> unreadable()
 {
-    return {false, {{"Datei konnte nicht gelesen werden.", "Fehler", NoticeIcon::Warning}}};
-}
-
-// Tells the user of an unreadable file and of the FMS option only when asked to.
-Noticed<bool> apply(Register& image, const std::string& bytes, bool tell)
-{
-    Noticed<bool> refused = tell ? unreadable() : Noticed<bool>{false, {}};
-    std::vector<std::string> lines = splitLines(bytes);
-    if (lines.empty() || (lines[0].rfind('N', 0) != 0 && lines[0].rfind('W', 0) != 0))
-        return refused;
-    const std::string& header = lines[0];
-    bool board = header[0] == 'W';
-    bool fms = header.size() >= 8 && header[7] == 'F';
-    std::vector<int> numbers = registerNumbers(board, fms);
-    // A file cut short is refused as a whole rather than half applied.
-    if (lines.size() < 1 + numbers.size()
-        || std::any_of(lines.begin(), lines.begin() + 1 + static_cast<long>(numbers.size()), damaged))
-        return refused;
-    Noticed<bool> applied{true, {}};
-    if (fms && tell)
-        applied.notices.push_back({"Datei darf nur auf Zarvo BOS 4a/8a mit Option FMS aufgespielt werden.",
-                                   "Wichtiger Hinweis!", NoticeIcon::Warning});
-    image.board = board;
-    image.fms = fms;
-    size_t line = 1;
-    for (int n : numbers)
-        image.setReg(n, valueOf(lines[line++]));
-    return applied;
+    return {false, {{"Datei konnte nicht gelesen werden.", Severity::Error}}};
 }
 
 std::optional<std::string> fileBytes(const std::string& path)
@@ -117,7 +90,7 @@ std::optional<std::string> fileBytes(const std::string& path)
 
 } // namespace
 
-std::string formatConfig(Register& image)
+std::string formatConfig(const Register& image)
 {
     std::string out;
     out.reserve(std::size_t{577} * 9);
@@ -126,12 +99,11 @@ std::string formatConfig(Register& image)
     out += lineEnd;
     // The FMS block is written whatever the FMS flag says.
     for (int n : registerNumbers(image.board, true)) {
-        image.setReg(n, toUpper(image.reg(n)));
         out += 'R';
         out += hexText(n, 3);
         out += ' ';
         // A line end inside a value would move every later register to its neighbour's line.
-        for (char c : image.reg(n))
+        for (char c : toUpper(image.reg(n)))
             if (c != '\r' && c != '\n')
                 out += c;
         out += lineEnd;
@@ -139,14 +111,35 @@ std::string formatConfig(Register& image)
     return out;
 }
 
-Noticed<bool> applyConfig(Register& image, const std::string& bytes)
+void upperCaseFileTexts(Register& image)
 {
-    return apply(image, bytes, true);
+    for (int n : registerNumbers(image.board, true))
+        image.setReg(n, toUpper(image.reg(n)));
 }
 
-bool applyConfigQuietly(Register& image, const std::string& bytes)
+Noticed<bool> applyConfig(Register& image, const std::string& bytes)
 {
-    return apply(image, bytes, false).value;
+    std::vector<std::string> lines = splitLines(bytes);
+    if (lines.empty() || (lines[0].rfind('N', 0) != 0 && lines[0].rfind('W', 0) != 0))
+        return unreadable();
+    const std::string& header = lines[0];
+    bool board = header[0] == 'W';
+    bool fms = header.size() >= 8 && header[7] == 'F';
+    std::vector<int> numbers = registerNumbers(board, fms);
+    // A file cut short is refused as a whole rather than half applied.
+    if (lines.size() < 1 + numbers.size()
+        || std::any_of(lines.begin(), lines.begin() + 1 + static_cast<long>(numbers.size()), damaged))
+        return unreadable();
+    Noticed<bool> applied{true, {}};
+    if (fms)
+        applied.notices.push_back(
+            {"Datei darf nur auf Zarvo BOS 4a/8a mit Option FMS aufgespielt werden.", Severity::Important});
+    image.board = board;
+    image.fms = fms;
+    size_t line = 1;
+    for (int n : numbers)
+        image.setReg(n, valueOf(lines[line++]));
+    return applied;
 }
 
 std::vector<MislabelledLine> mislabelledLines(const std::string& bytes)
@@ -170,7 +163,7 @@ std::vector<MislabelledLine> mislabelledLines(const std::string& bytes)
     return out;
 }
 
-Noticed<bool> writeConfigFile(Register& image, const std::string& path)
+Noticed<bool> writeConfigFile(const Register& image, const std::string& path)
 {
     std::string bytes = formatConfig(image);
     QSaveFile file(QString::fromStdString(path));
@@ -179,7 +172,7 @@ Noticed<bool> writeConfigFile(Register& image, const std::string& path)
               && file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size())
               && file.commit();
     if (!ok)
-        return {false, {{"Datei konnte nicht gespeichert werden.", "Fehler", NoticeIcon::Warning}}};
+        return {false, {{"Datei konnte nicht gespeichert werden.", Severity::Error}}};
     return {true, {}};
 }
 
@@ -189,12 +182,6 @@ Noticed<bool> readConfigFile(Register& image, const std::string& path)
     if (!bytes)
         return unreadable();
     return applyConfig(image, *bytes);
-}
-
-bool readConfigFileQuietly(Register& image, const std::string& path)
-{
-    std::optional<std::string> bytes = fileBytes(path);
-    return bytes && applyConfigQuietly(image, *bytes);
 }
 
 } // namespace model

@@ -12,24 +12,24 @@ namespace model {
 
 class Register;
 
-// The file's bytes for the image; upper-cases every register text it writes,
-// in the image too.
-std::string formatConfig(Register& image);
+// The file's bytes for the image, every register text in upper case.
+std::string formatConfig(const Register& image);
+// Upper-cases the image's texts that a file of it holds, as formatConfig writes
+// them (the window shows what it saved).
+void upperCaseFileTexts(Register& image);
 
 // Applies a whole file to the image; false, with the image untouched, when the
 // header is unknown or the file ends before the lines its header announces.
 // The notices: why it was refused, or that the file holds the FMS option.
+// Callers reading files the program wrote itself ignore them.
 Noticed<bool> applyConfig(Register& image, const std::string& bytes);
-// The same without telling the user anything (files the program wrote itself).
-bool applyConfigQuietly(Register& image, const std::string& bytes);
 
 // Atomic write: an existing file is replaced only by a complete new one.
 // On failure with the notice "Datei konnte nicht gespeichert werden.".
-Noticed<bool> writeConfigFile(Register& image, const std::string& path);
+Noticed<bool> writeConfigFile(const Register& image, const std::string& path);
 
 // On failure with the notice "Datei konnte nicht gelesen werden." and the image untouched.
 Noticed<bool> readConfigFile(Register& image, const std::string& path);
-bool readConfigFileQuietly(Register& image, const std::string& path);
 
 // The reader takes each register from its line's position, not from the line's
 // label: these are the lines it reads whose label names another register.

@@ -114,7 +114,7 @@ void describeEntry(HistoryEntry& entry, const std::string& stamp)
     entry.isoTime = detail::isoTime(stamp);
     // Without its description the header still tells the options.
     Register image;
-    if (readConfigFileQuietly(image, entry.path)) {
+    if (readConfigFile(image, entry.path).value) {
         entry.record.board = image.board;
         entry.record.fms = image.fms;
     }
@@ -299,7 +299,7 @@ bool inFolder(const std::string& path, const std::string& folder)
 
 bool readEntry(const HistoryEntry& entry, Register& image)
 {
-    if (!readConfigFileQuietly(image, entry.path))
+    if (!readConfigFile(image, entry.path).value)
         return false;
     image.model8a = entry.record.model8a.value_or(true) || image.board;
     return true;

@@ -1,3 +1,4 @@
+#include "editors/notice_messages.h"
 #include "model/codecs.h"
 #include "notice_capture.h"
 
@@ -40,7 +41,7 @@ TEST(Codecs, RegHex2str8bit)
         EXPECT_EQ(capture.take(regHex2str8bit(c.reg)), c.bits) << c.reg;
         EXPECT_EQ(capture.texts(), c.messages) << c.reg;
         for (const auto& n : capture.notices)
-            EXPECT_EQ(n.title, "Fehler in regHex2str8bit");
+            EXPECT_EQ(editors::noticeMessage(n).title, "Fehler in regHex2str8bit");
     }
 }
 
@@ -58,7 +59,7 @@ TEST(Codecs, Str8bit2regHex)
         EXPECT_EQ(capture.take(str8bit2regHex(c.bits)), c.reg) << c.bits;
         EXPECT_EQ(capture.texts(), c.messages) << c.bits;
         for (const auto& n : capture.notices)
-            EXPECT_EQ(n.title, "Fehler in str8bit2regHex");
+            EXPECT_EQ(editors::noticeMessage(n).title, "Fehler in str8bit2regHex");
     }
 }
 
@@ -126,8 +127,8 @@ TEST(Codecs, DecimalText2reg)
         EXPECT_EQ(capture.take(decimalText2reg(c.text, c.format)), c.value) << c.text;
         EXPECT_EQ(capture.texts(), c.messages) << c.text;
         for (const auto& n : capture.notices) {
-            EXPECT_EQ(n.title, "Fehler");
-            EXPECT_EQ(n.icon, NoticeIcon::Warning);
+            EXPECT_EQ(editors::noticeMessage(n).title, "Fehler");
+            EXPECT_EQ(editors::noticeMessage(n).icon, ui::Icon::Warning);
         }
     }
 }

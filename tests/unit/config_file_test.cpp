@@ -107,3 +107,26 @@ TEST(ConfigFile, LineEndsInsideAValueNeverBreakTheLines)
     EXPECT_EQ(back.reg(0x026), "3E");
     EXPECT_EQ(back.reg(0x027), "00");
 }
+
+// The file holds every text in upper case; the caller's image keeps its own
+// until the window upper-cases it for what it saved: the same registers the
+// file holds (the FMS block always, the board's only with the board).
+TEST(ConfigFile, FileTextsAreUpperCasedInTheFileNotInTheImage)
+{
+    model::Register image;
+    image.setReg(0x005, "3a");
+    image.setReg(0x105, "ab"); // board block, no board: not in the file
+    image.setReg(0x2AB, "fe"); // FMS block, no FMS flag: in the file all the same
+    const std::string text = model::formatConfig(image);
+    EXPECT_NE(text.find("\r\nR005 3A\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nR2AB FE\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("R105"), std::string::npos);
+    EXPECT_EQ(image.reg(0x005), "3a");
+    EXPECT_EQ(image.reg(0x2AB), "fe");
+
+    model::upperCaseFileTexts(image);
+    EXPECT_EQ(image.reg(0x005), "3A");
+    EXPECT_EQ(image.reg(0x2AB), "FE");
+    EXPECT_EQ(image.reg(0x105), "ab");
+    EXPECT_EQ(model::formatConfig(image), text);
+}

@@ -118,7 +118,7 @@ void Steuerungsparameter::bindThreshold(ui::Control& edit, int reg)
                   return false;
               // 3,40 and 3,41 convert to 255, and one more does not fit in a register.
               if (steps.value + 1 > 0xFF) {
-                  tell({{"Ein eingegebener Wert ist zu hoch.", "Fehler", model::NoticeIcon::Warning}});
+                  tell({{"Ein eingegebener Wert ist zu hoch.", model::Severity::Error}});
                   return false;
               }
               work_.setValue(reg, steps.value + 1);

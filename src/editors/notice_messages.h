@@ -1,0 +1,16 @@
+#pragma once
+// The model's notices as the program's message boxes: the title and icon
+// follow from how serious a notice is. The one place that decides it, for the
+// editors and the main window alike.
+
+#include "model/notice.h"
+#include "ui/host.h"
+
+namespace editors {
+
+ui::Message noticeMessage(const model::Notice& notice);
+
+// Each notice as a box without an owner window, in order.
+void showNotices(ui::Host& host, const model::Notices& notices);
+
+} // namespace editors
