@@ -7,7 +7,7 @@ ui::Message historyWarning(const std::string& folder, const KeptTransfer& transf
     const bool read = transfer.record.transfer == model::Transfer::Read;
     return {std::string(read ? "Die gelesenen" : "Die gesendeten")
                 + " Einstellungen konnten nicht im Verlauf gespeichert werden.\n\nOrdner: " + model::nativePath(folder)
-                + "\nGrund: " + transfer.outcome.error + "\n\nDie Übertragung selbst ist davon nicht betroffen."
+                + "\nGrund: " + transfer.outcome.text() + "\n\nDie Übertragung selbst ist davon nicht betroffen."
                 + (read ? "\nBitte sichern Sie die Einstellungen mit „Speichern unter...“." : ""),
             "Fehler", ui::Icon::Warning, ui::Buttons::Ok};
 }

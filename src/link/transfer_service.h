@@ -37,7 +37,7 @@ struct KeptEntry {
     model::Register image; // as read, or as sent
     model::HistoryRecord record;
     std::string time;           // "13.12.2026 14:03:27"
-    model::KeepOutcome outcome; // its error is empty when the entry was written or none was wanted
+    model::KeepOutcome outcome; // ok when the entry was written or none was wanted
 };
 
 struct ReadOutcome {

@@ -50,32 +50,28 @@ std::string zonedTime(const QDateTime& time)
     return (time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) + zone).toStdString();
 }
 
-std::string withReason(const std::string& what, const QFileDevice& file)
+KeepOutcome failed(KeepOutcome::Failure failure, const QString& path, const QFileDevice& file)
 {
-    return what + " (" + file.errorString().toStdString() + ")";
+    return {failure, {}, QDir::toNativeSeparators(path).toStdString(), file.errorString().toStdString()};
 }
 
 // Written in full or not at all.
-std::string writeAtomically(const QString& path, const std::string& bytes)
+KeepOutcome writeAtomically(const QString& path, const std::string& bytes)
 {
     QSaveFile file(path);
     // Unbuffered, so that a short write (disk full) shows in write().
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return withReason("Die Datei " + QDir::toNativeSeparators(path).toStdString() + " kann nicht angelegt werden",
-                          file);
+        return failed(KeepOutcome::Failure::FileNotCreated, path, file);
     if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-        return withReason("Die Datei " + QDir::toNativeSeparators(path).toStdString()
-                              + " kann nicht geschrieben werden (Datenträger voll?)",
-                          file);
+        return failed(KeepOutcome::Failure::FileNotWritten, path, file);
     if (!file.commit())
-        return withReason(
-            "Die Datei " + QDir::toNativeSeparators(path).toStdString() + " kann nicht gespeichert werden", file);
+        return failed(KeepOutcome::Failure::FileNotSaved, path, file);
     return {};
 }
 
 // Takes the first free name of that second: its description file is created
 // exclusively, so two programs writing at once never get the same name.
-std::optional<QString> reserveStem(const QDir& dir, const QString& base, std::string& error)
+std::optional<QString> reserveStem(const QDir& dir, const QString& base, KeepOutcome& outcome)
 {
     constexpr int attempts = 100000;
     for (int n = 1; n <= attempts; ++n) {
@@ -88,12 +84,11 @@ std::optional<QString> reserveStem(const QDir& dir, const QString& base, std::st
         if (reserved.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return stem;
         if (!QFile::exists(text)) { // not taken by another program: the folder refuses
-            error = withReason(
-                "Die Datei " + QDir::toNativeSeparators(text).toStdString() + " kann nicht angelegt werden", reserved);
+            outcome = failed(KeepOutcome::Failure::FileNotCreated, text, reserved);
             return std::nullopt;
         }
     }
-    error = "Kein freier Dateiname";
+    outcome = {KeepOutcome::Failure::NoFreeName};
     return std::nullopt;
 }
 
@@ -206,14 +201,36 @@ bool makeHistoryFolder(const std::string& folder)
     return !folder.empty() && QDir(QString::fromStdString(folder)).mkpath(QStringLiteral("."));
 }
 
+std::string KeepOutcome::text() const
+{
+    const std::string because = " (" + reason + ")";
+    switch (failure) {
+    case Failure::None:
+        return {};
+    case Failure::NoFolder:
+        return "Kein Ordner für den Verlauf";
+    case Failure::FolderNotMade:
+        return "Der Ordner kann nicht angelegt werden";
+    case Failure::FileNotCreated:
+        return "Die Datei " + file + " kann nicht angelegt werden" + because;
+    case Failure::FileNotWritten:
+        return "Die Datei " + file + " kann nicht geschrieben werden (Datenträger voll?)" + because;
+    case Failure::FileNotSaved:
+        return "Die Datei " + file + " kann nicht gespeichert werden" + because;
+    case Failure::NoFreeName:
+        return "Kein freier Dateiname";
+    }
+    return {};
+}
+
 KeepOutcome keepEntry(const std::string& folder, const Register& image, const HistoryRecord& record,
                       std::chrono::system_clock::time_point when)
 {
     if (folder.empty())
-        return {{}, "Kein Ordner für den Verlauf"};
+        return {KeepOutcome::Failure::NoFolder};
     const QDir dir(QString::fromStdString(folder));
     if (!dir.mkpath(QStringLiteral(".")))
-        return {{}, "Der Ordner kann nicht angelegt werden"};
+        return {KeepOutcome::Failure::FolderNotMade};
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()).count();
     const QDateTime time = QDateTime::fromMSecsSinceEpoch(ms);
     QString base =
@@ -222,16 +239,15 @@ KeepOutcome keepEntry(const std::string& folder, const Register& image, const Hi
         base += QString::fromLatin1(*record.model8a ? "_8a" : "_4a");
 
     KeepOutcome outcome;
-    const std::optional<QString> stem = reserveStem(dir, base, outcome.error);
+    const std::optional<QString> stem = reserveStem(dir, base, outcome);
     if (!stem)
         return outcome;
     const QString text = dir.filePath(*stem + QString::fromLatin1(descriptionSuffix));
     const QString config = dir.filePath(*stem + QString::fromLatin1(configSuffix));
-    Register copy = image; // formatConfig upper-cases the texts it writes
-    outcome.error = writeAtomically(text, detail::descriptionText(record, zonedTime(time)));
-    if (outcome.error.empty())
-        outcome.error = writeAtomically(config, formatConfig(copy));
-    if (!outcome.error.empty()) {
+    outcome = writeAtomically(text, detail::descriptionText(record, zonedTime(time)));
+    if (outcome.ok())
+        outcome = writeAtomically(config, formatConfig(image));
+    if (!outcome.ok()) {
         // Our own name reservation: without its configuration file it is no entry.
         QFile::remove(text);
         return outcome;

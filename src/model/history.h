@@ -76,10 +76,24 @@ std::string modelText(const HistoryRecord& record);
 // (what follows it repeats the options), or all its lines joined by ", ".
 std::string versionLine(const HistoryRecord& record, bool allLines = false);
 
+// How keeping an entry ended: what failed, on which file, and the system's reason.
 struct KeepOutcome {
-    std::string path;  // the configuration file written
-    std::string error; // German, for the user: what failed and why; empty on success
-    bool ok() const { return error.empty(); }
+    enum class Failure {
+        None,
+        NoFolder,       // no folder given
+        FolderNotMade,  // the folder is missing and cannot be created
+        FileNotCreated, // `file` cannot be created
+        FileNotWritten, // `file` cannot be written in full (disk full?)
+        FileNotSaved,   // `file` cannot be put in place
+        NoFreeName,     // every numbered name of that second is taken
+    };
+    Failure failure = Failure::None;
+    std::string path{};   // the configuration file written
+    std::string file{};   // the file that failed, as the platform writes paths
+    std::string reason{}; // the system's words for why
+    bool ok() const { return failure == Failure::None; }
+    // German, for the user: what failed and why; empty on success.
+    std::string text() const;
 };
 
 // Creates the folder when it is missing; false when it cannot be.

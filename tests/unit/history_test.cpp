@@ -97,7 +97,7 @@ TEST_P(KeepEntry, isListedAndReadBackAsWritten)
     Register image = varied(c.record.board, c.record.fms);
 
     KeepOutcome outcome = keepEntry(folder, image, c.record, at(14, 3, 27));
-    ASSERT_TRUE(outcome.ok()) << outcome.error;
+    ASSERT_TRUE(outcome.ok()) << outcome.text();
 
     std::string stem = std::string(c.fileName).substr(0, std::string(c.fileName).size() - 8);
     EXPECT_EQ(fileNames(folder), (std::vector<std::string>{c.fileName, stem + ".txt"}));
@@ -220,10 +220,20 @@ TEST(History, UnwritableFolderGivesAReason)
     const std::string folder = (dir.path / "datei" / "verlauf").string();
     KeepOutcome outcome = keepEntry(folder, Register(), HistoryRecord(), at(8, 0, 0));
     EXPECT_FALSE(outcome.ok());
-    EXPECT_EQ(outcome.error, "Der Ordner kann nicht angelegt werden");
+    EXPECT_EQ(outcome.text(), "Der Ordner kann nicht angelegt werden");
     EXPECT_TRUE(outcome.path.empty());
     EXPECT_TRUE(listHistory(folder).empty());
     EXPECT_EQ(fileNames(dir.path), std::vector<std::string>{"datei"});
 }
 
 } // namespace
+
+// Without a folder nothing is written, and the user is told why in German.
+TEST(History, NoFolderKeepsNothingAndSaysSo)
+{
+    const KeepOutcome outcome = keepEntry("", Register(), HistoryRecord(), at(8, 0, 0));
+    EXPECT_EQ(outcome.failure, KeepOutcome::Failure::NoFolder);
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.text(), "Kein Ordner für den Verlauf");
+    EXPECT_TRUE(outcome.path.empty());
+}

@@ -61,8 +61,8 @@ TEST(History, FullDiskKeepsNoEntry)
     KeepOutcome outcome = keepEntry(dir.path.string(), Register(), HistoryRecord(), std::chrono::system_clock::now());
     setrlimit(RLIMIT_FSIZE, &old);
 
-    EXPECT_NE(outcome.error.find("kann nicht geschrieben werden (Datenträger voll?)"), std::string::npos)
-        << outcome.error;
+    EXPECT_NE(outcome.text().find("kann nicht geschrieben werden (Datenträger voll?)"), std::string::npos)
+        << outcome.text();
     EXPECT_TRUE(std::filesystem::is_empty(dir.path));
     // No notice for the user: keepEntry returns its outcome only (its error above), no model::Noticed.
     static_assert(std::is_same_v<decltype(keepEntry(dir.path.string(), Register(), HistoryRecord(),

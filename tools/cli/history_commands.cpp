@@ -151,7 +151,7 @@ void noteKept(HistoryKeeping& keeping, const std::optional<consolelink::KeptEntr
         keeping.lastKept = kept->outcome.path;
     else
         std::cerr << "Warnung: Der Verlauf konnte nicht geschrieben werden (Ordner: "
-                  << model::nativePath(keeping.folder) << "): " << kept->outcome.error << "\n";
+                  << model::nativePath(keeping.folder) << "): " << kept->outcome.text() << "\n";
 }
 
 int historyCommand(const std::vector<std::string>& args, const FileOptions& options, const std::string& folder,
