@@ -105,7 +105,7 @@ IdentifiedSend identifiedSend(SerialLine& line, Clock& clock, const SendPlan& pl
         listener.progressRange(static_cast<int>(plan.registers.size()));
         if (!listenUntil(line, clock, deadline, fmsProbeCommand, listener)
             || !programRegisters(line, clock, std::max(deadline, clock.now()), plan.registers, listener, lastCommand))
-            throw ReadAborted{aboutCommand(LinkFailure::Kind::Stopped, lastCommand)};
+            endTransfer(aboutCommand(LinkFailure::Kind::Stopped, lastCommand));
     });
     listener.progressPosition(0);
     return result;
@@ -120,7 +120,7 @@ Verification verifyDevice(SerialLine& line, Clock& clock, const std::vector<Regi
     result.failure = runTransfer(line, clock, listener, [&] {
         result.console = reader.identify(reply);
         if (!result.console.identified)
-            throw ReadAborted{LinkFailure(LinkFailure::Kind::NoConsole)};
+            endTransfer(LinkFailure(LinkFailure::Kind::NoConsole));
         listener.progressRange(static_cast<int>(written.size()));
         for (const std::vector<int>& numbers : perBlock(written)) {
             reader.requestAll(reply, numbers);

@@ -19,9 +19,9 @@ void readBlock(Reader& reader, std::string& reply, model::Block block)
     if (!reader.requestAll(reply, numbers)) {
         for (int n = block.first; n < block.last; ++n)
             if (!valueIn(reply, n))
-                throw reader.aborted(LinkFailure::Kind::ConsoleSilent);
+                reader.endTransfer(LinkFailure::Kind::ConsoleSilent);
         if (!reader.requestLastAgain(reply, numbers))
-            throw reader.aborted(LinkFailure::Kind::ConsoleSilent);
+            reader.endTransfer(LinkFailure::Kind::ConsoleSilent);
     }
     reader.readTail(reply);
 }
@@ -48,7 +48,7 @@ void readAll(Reader& reader, TransferListener& listener, ReadResult& result)
         if (!value)
             value = reader.askAgain(n);
         if (!value)
-            throw ReadAborted{LinkFailure(LinkFailure::Kind::LostReply, {}, n)};
+            endTransfer(LinkFailure(LinkFailure::Kind::LostReply, {}, n));
         result.registers.push_back({n, *value});
     }
 }

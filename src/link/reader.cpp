@@ -6,6 +6,49 @@ namespace consolelink {
 
 namespace {
 
+// What ends a transfer from inside its body; caught by runTransfer only.
+struct TransferEnded {
+    LinkFailure failure;
+};
+
+} // namespace
+
+void endTransfer(LinkFailure failure)
+{
+    throw TransferEnded{std::move(failure)};
+}
+
+void Reader::endTransfer(LinkFailure::Kind kind) const
+{
+    consolelink::endTransfer(aboutCommand(kind, lastCommand_));
+}
+
+LinkFailure runTransfer(SerialLine& line, Clock& clock, StopQuery& stop, const std::function<void()>& body)
+{
+    LinkFailure failure;
+    bool closingSent = true;
+    try {
+        body();
+        line.write(closingCommand);
+    } catch (const LinkError& e) {
+        failure = e.failure();
+        closingSent = false;
+    } catch (const TransferEnded& e) {
+        failure = e.failure;
+        try {
+            line.write(closingCommand);
+        } catch (const LinkError&) {
+            closingSent = false;
+        }
+    }
+    line.close();
+    if (closingSent && failure.kind != LinkFailure::Kind::Stopped)
+        waitAfterTransfer(clock, stop);
+    return failure;
+}
+
+namespace {
+
 // A block's replies cannot sensibly be longer than this per register; a console
 // that streams more without the end marker is not answering the protocol.
 constexpr std::size_t maxReplyBytesPerRegister = 32;
@@ -67,7 +110,7 @@ void Reader::write(const std::string& command)
 void Reader::checkStop()
 {
     if (listener_.stopRequested())
-        throw aborted(LinkFailure::Kind::Stopped);
+        endTransfer(LinkFailure::Kind::Stopped);
 }
 
 std::optional<std::uint8_t> Reader::readByte()
@@ -122,7 +165,7 @@ bool Reader::readUntil(std::string& reply, Done done, std::size_t byteLimit)
         if (appendNonZero(reply)) {
             lastByte = clock_.now();
             if (++bytes > byteLimit || lastByte >= giveUp)
-                throw aborted(LinkFailure::Kind::UnexpectedReply);
+                endTransfer(LinkFailure::Kind::UnexpectedReply);
         } else if (clock_.now() - lastByte >= silence) {
             return false;
         }

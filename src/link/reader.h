@@ -2,21 +2,27 @@
 // The reading side of the protocol, shared by the read, the identification
 // before a send and the check after it: the opening with identification and
 // FMS probe, requests paced per block and the replies collected until the
-// block's end marker. Internal to the link: its exceptions never leave it.
+// block's end marker. Internal to the link.
+//
+// A transfer can end deep inside a read (a stop between two bytes, a flood of
+// noise, a silent console): endTransfer then unwinds to runTransfer, which
+// returns it as the transfer's LinkFailure. The exception's type is known to
+// reader.cpp alone. A broken line (LinkError, thrown by the SerialLine) is
+// caught there too, or by sendDevice and the factory reset, which need no
+// reader: every function the link offers returns a LinkFailure, none throws.
 
 #include "link/protocol.h"
 #include "model/register.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace consolelink {
 
-// Ends a transfer: what the console did instead of answering.
-struct ReadAborted {
-    LinkFailure failure;
-};
+// Ends the transfer inside runTransfer's body with this failure.
+[[noreturn]] void endTransfer(LinkFailure failure);
 
 // The value at offsets 6 and 7 of the register's reply line, if the line is
 // there and they are two hexadecimal digits (lower case taken as upper case).
@@ -45,8 +51,8 @@ public:
     // A register whose line is missing, asked for once more on its own.
     std::optional<std::string> askAgain(int number);
 
-    // About the last command written.
-    ReadAborted aborted(LinkFailure::Kind kind) const { return {aboutCommand(kind, lastCommand_)}; }
+    // Ends the transfer with a failure about the last command written.
+    [[noreturn]] void endTransfer(LinkFailure::Kind kind) const;
 
 private:
     std::optional<std::uint8_t> readByte();
@@ -80,29 +86,6 @@ bool programRegisters(SerialLine& line, Clock& clock, Clock::time_point deadline
 // once, anything else with the closing command if the line still takes it.
 // Closes the line; waits the console's time after the closing command unless
 // the line broke or the user stopped.
-template <typename Body>
-LinkFailure runTransfer(SerialLine& line, Clock& clock, StopQuery& stop, Body body)
-{
-    LinkFailure failure;
-    bool closingSent = true;
-    try {
-        body();
-        line.write(closingCommand);
-    } catch (const LinkError& e) {
-        failure = e.failure();
-        closingSent = false;
-    } catch (const ReadAborted& e) {
-        failure = e.failure;
-        try {
-            line.write(closingCommand);
-        } catch (const LinkError&) {
-            closingSent = false;
-        }
-    }
-    line.close();
-    if (closingSent && failure.kind != LinkFailure::Kind::Stopped)
-        waitAfterTransfer(clock, stop);
-    return failure;
-}
+LinkFailure runTransfer(SerialLine& line, Clock& clock, StopQuery& stop, const std::function<void()>& body);
 
 } // namespace consolelink
