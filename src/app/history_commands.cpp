@@ -17,11 +17,6 @@ namespace app {
 
 namespace {
 
-ui::Message error(const std::string& text)
-{
-    return {text, "Fehler", ui::Icon::Warning, ui::Buttons::Ok};
-}
-
 // The flags and every register of the blocks they declare.
 bool sameSettings(const model::Register& a, const model::Register& b)
 {
@@ -63,7 +58,7 @@ bool readOrSay(CKRTX4a8aDlg& main, const model::HistoryEntry& entry, model::Regi
 {
     if (model::readEntry(entry, image))
         return true;
-    main.host().message(error("Der Eintrag konnte nicht gelesen werden:\n" + entry.path), &owner);
+    main.host().message(editors::errorMessage("Der Eintrag konnte nicht gelesen werden:\n" + entry.path), &owner);
     return false;
 }
 
@@ -149,11 +144,12 @@ void openHistoryFolder(CKRTX4a8aDlg& main, const ui::Window& owner)
 {
     const std::string& folder = main.device().historyFolder();
     if (!model::makeHistoryFolder(folder)) {
-        main.host().message(error("Der Ordner für den Verlauf kann nicht angelegt werden:\n" + folder), &owner);
+        main.host().message(editors::errorMessage("Der Ordner für den Verlauf kann nicht angelegt werden:\n" + folder),
+                            &owner);
         return;
     }
     if (!main.host().openFolder(folder))
-        main.host().message(error("Der Ordner konnte nicht geöffnet werden:\n" + folder), &owner);
+        main.host().message(editors::errorMessage("Der Ordner konnte nicht geöffnet werden:\n" + folder), &owner);
 }
 
 } // namespace app

@@ -13,7 +13,12 @@ ui::Message noticeMessage(const model::Notice& notice)
     case model::Severity::Error:
         break;
     }
-    return {notice.text, "Fehler", ui::Icon::Warning, ui::Buttons::Ok};
+    return errorMessage(notice.text);
+}
+
+ui::Message errorMessage(const std::string& text)
+{
+    return {text, "Fehler", ui::Icon::Warning, ui::Buttons::Ok};
 }
 
 void showNotices(ui::Host& host, const model::Notices& notices)

@@ -9,6 +9,9 @@
 namespace editors {
 
 ui::Message noticeMessage(const model::Notice& notice);
+// The box of whatever failed or was refused, in the program's one style:
+// "Fehler" with a warning icon.
+ui::Message errorMessage(const std::string& text);
 
 // Each notice as a box without an owner window, in order.
 void showNotices(ui::Host& host, const model::Notices& notices);

@@ -41,23 +41,29 @@ model::Register image4a()
 }
 
 const Transfer transfers[] = {
-    {"read", {false, false, false},
+    {"read",
+     {false, false, false},
      [](FakeLine& line, VirtualClock& clock, TransferListener& l) { return readDevice(line, clock, l).failure; }},
-    {"read8aWithBoardAndFms", {true, true, true},
+    {"read8aWithBoardAndFms",
+     {true, true, true},
      [](FakeLine& line, VirtualClock& clock, TransferListener& l) { return readDevice(line, clock, l).failure; }},
-    {"plainSend", {false, false, false},
+    {"plainSend",
+     {false, false, false},
      [](FakeLine& line, VirtualClock& clock, TransferListener& l) {
          return sendDevice(line, clock, registersToSend(image4a()), l);
      }},
-    {"identifiedSend", {false, false, false},
+    {"identifiedSend",
+     {false, false, false},
      [](FakeLine& line, VirtualClock& clock, TransferListener& l) {
          return identifiedSend(line, clock, fullSendPlan(image4a(), false), l).failure;
      }},
-    {"check", {false, false, false},
+    {"check",
+     {false, false, false},
      [](FakeLine& line, VirtualClock& clock, TransferListener& l) {
          return verifyDevice(line, clock, registersToSend(image4a()), l).failure;
      }},
-    {"factoryReset", {true, true, false},
+    {"factoryReset",
+     {true, true, false},
      [](FakeLine& line, VirtualClock& clock, TransferListener&) {
          YesToAll questions;
          return factoryResetSequence(line, clock, true, questions);

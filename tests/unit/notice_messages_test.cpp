@@ -42,18 +42,22 @@ TEST(NoticeMessages, eachProducersNoticeAsTheBoxUsersKnow)
          [] { return model::str8bit2regHex("11").notices; },
          {{"Kein str8bit erhalten!", "Fehler in str8bit2regHex", Icon::None, Buttons::Ok}}},
         {"decimal too high",
-         [] { return model::decimalText2reg("5", {1, 2, 195, 2}).notices; },
+         [] {
+             return model::decimalText2reg("5", {1, 2, 195, 2}).notices;
+         },
          {{"Ein eingegebener Wert ist zu hoch.", "Fehler", Icon::Warning, Buttons::Ok}}},
         {"no decimal",
-         [] { return model::decimalText2reg("1,5x", {1, 2, 195, 2}).notices; },
+         [] {
+             return model::decimalText2reg("1,5x", {1, 2, 195, 2}).notices;
+         },
          {{"Bitte geben Sie eine Dezimalzahl ein!", "Fehler", Icon::Warning, Buttons::Ok}}},
         {"file unreadable",
          [] { return fromFile("kaputt"); },
          {{"Datei konnte nicht gelesen werden.", "Fehler", Icon::Warning, Buttons::Ok}}},
         {"file with the FMS option",
          [&] { return fromFile(fmsFile); },
-         {{"Datei darf nur auf Zarvo BOS 4a/8a mit Option FMS aufgespielt werden.", "Wichtiger Hinweis!",
-           Icon::Warning, Buttons::Ok}}},
+         {{"Datei darf nur auf Zarvo BOS 4a/8a mit Option FMS aufgespielt werden.", "Wichtiger Hinweis!", Icon::Warning,
+           Buttons::Ok}}},
         {"file not written",
          [] { return model::writeConfigFile(model::Register(), "/nonexistent-folder/a.rkx4a8a").notices; },
          {{"Datei konnte nicht gespeichert werden.", "Fehler", Icon::Warning, Buttons::Ok}}},
