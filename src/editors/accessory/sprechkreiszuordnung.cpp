@@ -14,7 +14,7 @@ constexpr int choices = 9; // "kein Kreis", "Kreis 1" .. "Kreis 8"
 } // namespace
 
 Sprechkreiszuordnung::Sprechkreiszuordnung(model::Register& image, ui::Window& mainWindow)
-    : Editor(image, mainWindow, model::Feature::SpeechCircuits, "Sprechkreiszuordnung", 596, 246)
+    : Editor(image, mainWindow, edits, "Sprechkreiszuordnung", 596, 246)
 {
     setHelp(idHelp, "Sprechkreiszuordnung",
             "Hier wird definiert, welcher Funkkreis welchem KZL-Modul (in welcher\n"

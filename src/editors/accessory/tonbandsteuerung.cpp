@@ -23,7 +23,7 @@ const char* const timeLabel = "Nachlaufzeit für Tonband-Schaltkontakt:         
 } // namespace
 
 Tonbandsteuerung::Tonbandsteuerung(model::Register& image, ui::Window& mainWindow)
-    : Editor(image, mainWindow, model::Feature::TapeControl, "Tonbandsteuerung", 402, 155)
+    : Editor(image, mainWindow, edits, "Tonbandsteuerung", 402, 155)
 {
     setHelp(idHelp, "Tonbandsteuerung",
             "Die Tonband-Schaltkontakte der jeweiligen Trelo4 werden aktiviert,\n"

@@ -67,8 +67,7 @@ std::string thresholdText(int value)
 }
 } // namespace
 
-Headset::Headset(model::Register& image)
-    : Editor(image, model::Feature::Microphones, "Mikrofonansteuerung / Headseterkennung", 229, 309)
+Headset::Headset(model::Register& image) : Editor(image, edits, "Mikrofonansteuerung / Headseterkennung", 229, 309)
 {
     setHelp(idHelp, "Mikrofonansteuerung / Headseterkennung",
             "Mikrofonansteuerung:\n"

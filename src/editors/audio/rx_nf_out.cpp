@@ -16,7 +16,7 @@ constexpr int regOwnPtt = model::first(model::Reg::MutingOwnPtt);
 constexpr int regOtherPtt = model::first(model::Reg::MutingOtherPtt);
 } // namespace
 
-RXNFOut::RXNFOut(model::Register& image) : Editor(image, model::Feature::RxAudioOutputs, "RX-NF-Ausgänge", 470, 268)
+RXNFOut::RXNFOut(model::Register& image) : Editor(image, edits, "RX-NF-Ausgänge", 470, 268)
 {
     setHelp(idHelp, "RX-NF-Ausgänge und Muting-Ausgänge",
             "Hier kann für jeden Kreis separat definiert werden, ob der jeweilige\n"

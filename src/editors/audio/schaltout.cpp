@@ -70,8 +70,7 @@ std::string keyText(const std::string& old, std::optional<int> function, int out
 
 } // namespace
 
-SCHALTOUT::SCHALTOUT(model::Register& image)
-    : Editor(image, model::Feature::MutingPerKey, "Mutingausgänge per Taste", 391, 213)
+SCHALTOUT::SCHALTOUT(model::Register& image) : Editor(image, edits, "Mutingausgänge per Taste", 391, 213)
 {
     addLabel(1125, "Funkkreis:", {7, 9, 40, 8});
     addCombo(idCircuitList, {50, 7, 70, 120}, ui::ComboStyle::DropDownList, false);

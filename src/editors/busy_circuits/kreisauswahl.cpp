@@ -24,8 +24,7 @@ const std::array<int, 8> startBoxIds = {1006, 1008, 1009, 1010, 1011, 1012, 1013
 
 } // namespace
 
-Kreisauswahl::Kreisauswahl(model::Register& image)
-    : Editor(image, model::Feature::CircuitSelection, "Kreisauswahl", 216, 306)
+Kreisauswahl::Kreisauswahl(model::Register& image) : Editor(image, edits, "Kreisauswahl", 216, 306)
 {
     setHelp(idHelp, "Kreisauswahl",
             "Zunächst kann ausgewählt werden, ob immer nur ein Kreis auf einmal\n"

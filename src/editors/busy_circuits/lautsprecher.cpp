@@ -41,8 +41,7 @@ std::string normalisedVolume(const std::string& text)
 }
 } // namespace
 
-Lautsprecher::Lautsprecher(model::Register& image)
-    : Editor(image, model::Feature::Loudspeaker, "Lautsprecher", 287, 398)
+Lautsprecher::Lautsprecher(model::Register& image) : Editor(image, edits, "Lautsprecher", 287, 398)
 {
     setHelp(idHelpLautsprecher, "Lautsprecher",
             "Lautstärkeeinstellung der Funkkreise bei Gerätestart:\n"

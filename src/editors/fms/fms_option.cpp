@@ -45,7 +45,7 @@ char charAt(const std::string& text, size_t i)
 }
 } // namespace
 
-FMSOption::FMSOption(model::Register& image) : Editor(image, model::Feature::FmsKeys, "FMS-Option", 246, 190)
+FMSOption::FMSOption(model::Register& image) : Editor(image, edits, "FMS-Option", 246, 190)
 {
     setHelp(idOptionHelp, "Option FMS",
             "Taste:\n"

@@ -62,8 +62,7 @@ std::vector<std::string> textsWithout(const ListCodes& codes, const std::string&
 }
 } // namespace
 
-Optokoppler::Optokoppler(model::Register& image)
-    : Editor(image, model::Feature::Optocoupler, "Konfiguration Optokoppler", 234, 193)
+Optokoppler::Optokoppler(model::Register& image) : Editor(image, edits, "Konfiguration Optokoppler", 234, 193)
 {
     setHelp(idHelp, "Optokoppler",
             "Standardmäßig schaltet der Optokoppler-Eingang das Headset auf\n"

@@ -17,7 +17,7 @@ const std::array<const char*, rows> labels4a = {"Kreis", "VOL+", "VOL-", "LS", "
 } // namespace
 
 Tastenaktivierung::Tastenaktivierung(model::Register& image, ui::Window& mainWindow)
-    : Editor(image, mainWindow, model::Feature::KeyActivation, "Tastenaktivierung/-deaktivierung", 492, 199)
+    : Editor(image, mainWindow, edits, "Tastenaktivierung/-deaktivierung", 492, 199)
 {
     setHelp(idHelp, "Tastenaktivierung",
             "Jede einzelne der Tasten des Zarvos kann deaktiviert werden. Das\n"

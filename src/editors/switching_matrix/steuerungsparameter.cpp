@@ -34,7 +34,7 @@ std::string thresholdText(int value)
 } // namespace
 
 Steuerungsparameter::Steuerungsparameter(model::Register& image, ui::Window& mainWindow)
-    : Editor(image, mainWindow, model::Feature::MatrixParameters, "Steuerungsparameter", 318, 289)
+    : Editor(image, mainWindow, edits, "Steuerungsparameter", 318, 289)
 {
     setHelp(idHelp, "Steuerungsparameter",
             "Zunächst muss definiert werden, ob die Überleitungen durch NF-\n"

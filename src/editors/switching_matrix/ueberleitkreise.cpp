@@ -13,7 +13,7 @@ constexpr int regRs1Single = model::first(model::Reg::Rs1Single); // RS1 only wh
 } // namespace
 
 Ueberleitkreise::Ueberleitkreise(model::Register& image, ui::Window& mainWindow)
-    : Editor(image, mainWindow, model::Feature::RelayCircuits, "Überleitkreise", 493, 318)
+    : Editor(image, mainWindow, edits, "Überleitkreise", 493, 318)
 {
     setHelp(idHelp, "Überleitkreise",
             "Durch langes Betätigen der Lautsprechertasten können verschiedene\n"
