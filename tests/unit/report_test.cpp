@@ -145,6 +145,86 @@ TEST(Report, DecodesEveryEditorOfTheCatalogue)
 
 // Editors adapt the image they are shown on (volume correction, FMS pattern
 // stored on a page change): the report works on a copy.
+// A small editor that declares its names; its labels and group box can be moved after it is built.
+class PlacedEditor : public editors::Editor {
+public:
+    explicit PlacedEditor(model::Register& image) : Editor(image, model::Feature::None, "Test", 200, 120)
+    {
+        group = &addGroupBox(10, "Zeiten:", {7, 7, 186, 60});
+        label = &addLabel(11, "Nachlaufzeit:", {14, 20, 60, 8});
+        edit = &addEdit(12, {80, 18, 30, 12});
+        unit = &addLabel(13, "s (0-25,5)", {114, 20, 40, 8});
+        box = &addCheck(14, "Träger", {14, 40, 60, 10});
+        inGroup(*group, {edit, box});
+        nameBy(*edit, *label, unit);
+        modeLabel = &addLabel(15, "Betrieb:", {7, 80, 40, 8});
+        nameBy({&addRadio(16, "NF", {50, 79, 40, 10}, true), &addRadio(17, "Träger", {95, 79, 40, 10}, false)},
+               *modeLabel);
+        other = &addLabel(18, "Sperrzeit:", {7, 100, 40, 8}); // names nothing
+    }
+    ui::Control *group, *label, *edit, *unit, *box, *modeLabel, *other;
+};
+
+std::vector<std::string> lineTexts(const ui::Window& window)
+{
+    std::vector<std::string> out;
+    for (const report::Line& l : report::readControls(window))
+        out.push_back(l.group + " | " + l.control + " | " + l.value);
+    return out;
+}
+
+// Moving a label or a group box is a change of layout: show, diff and the JSON
+// field names must not change with it. Every move below would have renamed
+// the settings had their names been found from where the labels sit.
+TEST(Report, SettingsKeepTheirDeclaredNamesWhereverTheLabelsSit)
+{
+    model::Register image;
+    PlacedEditor editor(image);
+    editor.edit->text = "5";
+    editor.box->checked = true;
+    editor.ctl(16).checked = true;
+    const std::vector<std::string> expected = {"Zeiten | Nachlaufzeit | 5 s", "Zeiten | Träger | an",
+                                               " | Betrieb | NF"};
+    ASSERT_EQ(lineTexts(editor), expected);
+
+    const struct {
+        const char* what;
+        std::function<void(PlacedEditor&)> move;
+    } moves[] = {
+        {"the label far below its field",
+         [](PlacedEditor& e) {
+             e.label->rect = {150, 110, 40, 8};
+         }},
+        {"the unit to the left of the field",
+         [](PlacedEditor& e) {
+             e.unit->rect = {0, 20, 10, 8};
+         }},
+        {"the group box away from its controls",
+         [](PlacedEditor& e) {
+             e.group->rect = {120, 90, 10, 10};
+         }},
+        {"the radio buttons' label into the group box",
+         [](PlacedEditor& e) {
+             e.modeLabel->rect = {14, 30, 40, 8};
+         }},
+        {"another label in the old place",
+         [](PlacedEditor& e) {
+             e.label->rect = {150, 110, 40, 8};
+             e.other->rect = {14, 20, 60, 8};
+         }},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.what);
+        model::Register copy;
+        PlacedEditor moved(copy);
+        moved.edit->text = "5";
+        moved.box->checked = true;
+        moved.ctl(16).checked = true;
+        m.move(moved);
+        EXPECT_EQ(lineTexts(moved), expected);
+    }
+}
+
 TEST(Report, LeavesTheImageAsItWas)
 {
     model::Register image = image8a();

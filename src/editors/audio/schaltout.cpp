@@ -84,13 +84,16 @@ SCHALTOUT::SCHALTOUT(model::Register& image) : Editor(image, edits, "Mutingausg√
     const std::vector<std::string> outputs = {"1", "2", "3", "4", "5", "6", "7", "8"};
     int x = 7;
     for (const Key& key : keys) {
-        addGroupBox(key.groupBox, withCircuit(key.caption, "X"), {x, 30, 121, 100});
-        addLabel(key.functionLabel, "Funktion:", {x + 7, 48, 107, 8});
-        addCombo(key.functionList, {x + 7, 59, 107, 100}, ui::ComboStyle::DropDown, false);
-        setEntries(key.functionList, listTexts(functions));
-        addLabel(key.outputLabel, "Muting-Ausgang Nr.:", {x + 7, 86, 107, 8});
-        addCombo(key.outputList, {x + 7, 97, 40, 100}, ui::ComboStyle::DropDown, false);
-        setEntries(key.outputList, outputs);
+        const ui::Control& group = addGroupBox(key.groupBox, withCircuit(key.caption, "X"), {x, 30, 121, 100});
+        const ui::Control& functionLabel = addLabel(key.functionLabel, "Funktion:", {x + 7, 48, 107, 8});
+        ui::Control& functionList = addCombo(key.functionList, {x + 7, 59, 107, 100}, ui::ComboStyle::DropDown, false);
+        setEntries(functionList, listTexts(functions));
+        const ui::Control& outputLabel = addLabel(key.outputLabel, "Muting-Ausgang Nr.:", {x + 7, 86, 107, 8});
+        ui::Control& outputList = addCombo(key.outputList, {x + 7, 97, 40, 100}, ui::ComboStyle::DropDown, false);
+        setEntries(outputList, outputs);
+        inGroup(group, {&functionList, &outputList});
+        nameBy(functionList, functionLabel);
+        nameBy(outputList, outputLabel);
         x += 121 + 6;
     }
     addCheck(idDisableOthers, "Alle anderen Funktionen der Mutingausg√§nge deaktivieren", {7, 146, 250, 10});

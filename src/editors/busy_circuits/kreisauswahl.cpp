@@ -44,11 +44,12 @@ Kreisauswahl::Kreisauswahl(model::Register& image) : Editor(image, edits, "Kreis
 
     ui::Control& startLabel = addLabel(idStatic, "Beim Starten aktiver Kreis:", {7, 44, 92, 8});
     // Selection-only lists: a typed text could name no circuit.
-    addCombo(idStartCombo8a, {102, 42, 60, 100}, ui::ComboStyle::DropDownList, true);
-    setEntries(idStartCombo8a, circuitCaptions(8));
+    ui::Control& combo8a = addCombo(idStartCombo8a, {102, 42, 60, 100}, ui::ComboStyle::DropDownList, true);
+    setEntries(combo8a, circuitCaptions(8));
     ui::Control& combo4a = addCombo(idStartCombo4a, {102, 42, 60, 100}, ui::ComboStyle::DropDownList, true);
     setEntries(combo4a, circuitCaptions(4));
     setVisible(combo4a, false); // shown in place of 1004 on a 4-circuit console
+    nameBy({&combo8a, &combo4a}, startLabel);
 
     ui::Control& startGroup = addGroupBox(idStartGroup, "Beim Starten aktive Funkkreise", {7, 62, 202, 50});
     for (int n = 0; n < 8; ++n) {
@@ -56,6 +57,7 @@ Kreisauswahl::Kreisauswahl(model::Register& image) : Editor(image, edits, "Kreis
         ui::Rect r{14 + column * (n % 4), 80 + (n / 4) * 14, column - 4, 10};
         startBoxes_[n] = &addCheck(startBoxIds[n], circuitCaption(n + 1), r);
     }
+    inGroup(startGroup, {startBoxes_.begin(), startBoxes_.end()});
 
     addLabel(idStatic, "   Zusätzliche Lautsprecherkontrolle über Kreistasten", {7, 128, 202, 8});
 

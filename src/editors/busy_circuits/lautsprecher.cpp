@@ -66,7 +66,8 @@ Lautsprecher::Lautsprecher(model::Register& image) : Editor(image, edits, "Lauts
     indicator.multiLine = true;
 
     // Volumes: captions above their sliders, circuits 1-4 in the upper row.
-    addGroupBox(idStatic, "Lautstärkeeinstellung der Funkkreise bei Gerätestart", {7, 66, 273, 124});
+    const ui::Control& volumeGroup =
+        addGroupBox(idStatic, "Lautstärkeeinstellung der Funkkreise bei Gerätestart", {7, 66, 273, 124});
     ui::Control& keepVolumes =
         addCheck(idKeepVolumes, "letzte Lautstärkeeinstellungen für nächsten Gerätestart speichern", {14, 82, 259, 10});
     std::vector<ui::Control*> sliders, captions;
@@ -76,22 +77,30 @@ Lautsprecher::Lautsprecher(model::Register& image) : Editor(image, edits, "Lauts
         const int y = 100 + (n / 4) * 44;
         captions.push_back(&addLabel(1028 + n, circuitCaption(n + 1), {x + 4, y, column - 8, 8}));
         sliders.push_back(&addSlider(1020 + n, {x, y + 10, column - 6, 18}, 1, 8));
+        nameBy(*sliders.back(), *captions.back());
     }
+    inGroup(volumeGroup, sliders);
+    inGroup(volumeGroup, {&keepVolumes});
 
-    addGroupBox(idStatic, "Lautsprecher ist bei Gerätestart eingeschaltet für", {7, 198, 273, 68});
+    const ui::Control& startGroup =
+        addGroupBox(idStatic, "Lautsprecher ist bei Gerätestart eingeschaltet für", {7, 198, 273, 68});
     ui::Control& keepStates =
         addCheck(idKeepStates, "die Kreise, bei denen der Lautsprecher zuletzt eingeschaltet war", {14, 214, 259, 10});
     std::vector<ui::Control*> startBoxes;
     for (int n = 0; n < 8; ++n)
         startBoxes.push_back(&addCheck(startBoxIds[n], circuitCaption(n + 1),
                                        {14 + column * (n % 4), 232 + (n / 4) * 14, column - 4, 10}));
+    inGroup(startGroup, startBoxes);
+    inGroup(startGroup, {&keepStates});
 
-    addGroupBox(idStatic, "Lautsprecher des jeweiligen Kreises wird eingeschaltet bei PTT mit", {7, 274, 273, 58});
+    const ui::Control& pttGroup =
+        addGroupBox(idStatic, "Lautsprecher des jeweiligen Kreises wird eingeschaltet bei PTT mit", {7, 274, 273, 58});
     std::vector<ui::Control*> pttBoxes;
     const int pttColumn = (273 - 14) / 3;
     for (int i = 0; i < 6; ++i)
         pttBoxes.push_back(&addCheck(pttSources[i].id, pttSources[i].caption,
                                      {14 + pttColumn * (i % 3), 292 + (i / 3) * 14, pttColumn - 4, 10}));
+    inGroup(pttGroup, pttBoxes);
 
     addButtonRow({{idHelpLautsprecher, "Hilfe..."}, {idMuting, "Muting..."}, {1, "OK"}, {2, "Abbrechen"}});
 
