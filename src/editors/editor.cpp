@@ -70,14 +70,14 @@ void Editor::addButtonRow(const std::vector<ButtonSpec>& buttons)
     const int y = height() - margin - buttonHeight;
     for (const ButtonSpec& b : buttons) {
         ui::Control& c = addButton(b.id, b.caption, {x, y, b.width, buttonHeight});
-        c.defaultButton = b.id == 1;
+        c.defaultButton = b.id == ui::idOk;
         x += b.width + buttonGap;
     }
 }
 
 void Editor::addOkCancelHelp()
 {
-    addButtonRow({{1, "OK"}, {2, "Abbrechen"}, {helpId_, "Hilfe..."}});
+    addButtonRow({{ui::idOk, "OK"}, {ui::idCancel, "Abbrechen"}, {helpId_, "Hilfe..."}});
 }
 
 void Editor::addCircuitGroup(const CircuitGroup& group, int groupBoxId, const std::string& caption, ui::Rect box)

@@ -181,7 +181,7 @@ struct Walk {
                     editor->userSelect(*pages, page);
                 changeEverything(*editor, page == 0 || i % 2 == 0);
             }
-            editor->userClick(1); // OK
+            editor->userClick(ui::idOk);
             EXPECT_TRUE(editor->isClosed()) << editor->title() << " stayed open after OK";
             Bits& bits = written[editor->feature()];
             for (int n : model::registerNumbers(true, true))
@@ -234,7 +234,7 @@ struct Walk {
                 editor->userSelect(*editorPages, page);
             copyControls(*editor, pages[static_cast<size_t>(page)]);
         }
-        editor->userClick(1); // OK
+        editor->userClick(ui::idOk);
         if (!editor->isClosed())
             return;
         Bits& bits = written[editor->feature()];

@@ -5,6 +5,7 @@
 #include "editors/editor.h"
 #include "model/register.h"
 #include "report/compare.h"
+#include "report/headless_host.h"
 #include "report/text.h"
 #include "ui/window.h"
 
@@ -143,8 +144,6 @@ TEST(Report, DecodesEveryEditorOfTheCatalogue)
     }
 }
 
-// Editors adapt the image they are shown on (volume correction, FMS pattern
-// stored on a page change): the report works on a copy.
 // A small editor that declares its names; its labels and group box can be moved after it is built.
 class PlacedEditor : public editors::Editor {
 public:
@@ -225,6 +224,42 @@ TEST(Report, SettingsKeepTheirDeclaredNamesWhereverTheLabelsSit)
     }
 }
 
+// A field whose editor declares no name for it would show in the report as a
+// value without a name: every edit field, list and slider of every editor (on
+// each page list's first page) is named, by its own label text or a declared label.
+TEST(Report, EveryFieldOfEveryEditorHasADeclaredName)
+{
+    report::HeadlessHost host;
+    ui::Window mainWindow("", 0, 0);
+    mainWindow.attach(host);
+    for (const editors::Entry& entry : editors::catalog()) {
+        if (!entry.opensWindow())
+            continue;
+        model::Register image = image8a();
+        std::unique_ptr<ui::Window> window = entry.make(image, mainWindow);
+        auto* editor = dynamic_cast<editors::Editor*>(window.get());
+        if (!editor)
+            continue; // the single register: not decoded
+        std::vector<std::unique_ptr<editors::Editor>> editors;
+        for (std::unique_ptr<editors::Editor>& nested : editor->makeNested())
+            editors.push_back(std::move(nested));
+        window.release();
+        editors.emplace_back(editor);
+        for (const std::unique_ptr<editors::Editor>& e : editors) {
+            host.runModal(*e);
+            for (const ui::Control& c : e->controls()) {
+                const bool field = c.kind == ui::Kind::Edit || c.kind == ui::Kind::Combo || c.kind == ui::Kind::Slider;
+                if (!field || &c == e->pageList())
+                    continue;
+                EXPECT_TRUE(!c.label.empty() || e->settingNameOf(c).label)
+                    << e->title() << ": control " << c.id << " has no name";
+            }
+        }
+    }
+}
+
+// Editors adapt the image they are shown on (volume correction, FMS pattern
+// stored on a page change): the report works on a copy.
 TEST(Report, LeavesTheImageAsItWas)
 {
     model::Register image = image8a();

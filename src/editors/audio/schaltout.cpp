@@ -11,6 +11,7 @@ namespace editors {
 namespace {
 
 constexpr int idCircuitList = 1015;
+constexpr int idCircuitLabel = 1125;
 constexpr int idDisableOthers = 1103;
 
 // One key of a circuit: its group box, labels, lists and first register.
@@ -72,7 +73,7 @@ std::string keyText(const std::string& old, std::optional<int> function, int out
 
 SCHALTOUT::SCHALTOUT(model::Register& image) : Editor(image, edits, "Mutingausgänge per Taste", 391, 213)
 {
-    addLabel(1125, "Funkkreis:", {7, 9, 40, 8});
+    addLabel(idCircuitLabel, "Funkkreis:", {7, 9, 40, 8});
     addCombo(idCircuitList, {50, 7, 70, 120}, ui::ComboStyle::DropDownList, false);
     setEntries(idCircuitList, circuitCaptions(8));
     // One page per circuit; the key registers of circuit c follow those of circuit 1.
@@ -97,7 +98,7 @@ SCHALTOUT::SCHALTOUT(model::Register& image) : Editor(image, edits, "Mutingausg�
         x += 121 + 6;
     }
     addCheck(idDisableOthers, "Alle anderen Funktionen der Mutingausgänge deaktivieren", {7, 146, 250, 10});
-    addButtonRow({{1, "OK"}, {2, "Abbrechen"}});
+    addButtonRow({{ui::idOk, "OK"}, {ui::idCancel, "Abbrechen"}});
 
     // A circuit is stored as soon as another one is chosen, so only a real
     // change may set the flag (otherwise it would be lost without a prompt at exit).

@@ -12,6 +12,8 @@ constexpr int idSaveLast = 1005;
 constexpr int idStartCombo8a = 1004;
 constexpr int idStartCombo4a = 1015;
 constexpr int idStartGroup = 1016;
+constexpr int idAutoOnGroup = 1017;
+constexpr int idAutoOffGroup = 1027;
 constexpr int regStartSelection = model::first(model::Reg::StartSelection);
 constexpr int regSaveLast = model::first(model::Reg::SaveLastSelection);
 // Bit 1 only; the other bits belong elsewhere.
@@ -48,7 +50,7 @@ Kreisauswahl::Kreisauswahl(model::Register& image) : Editor(image, edits, "Kreis
     setEntries(combo8a, circuitCaptions(8));
     ui::Control& combo4a = addCombo(idStartCombo4a, {102, 42, 60, 100}, ui::ComboStyle::DropDownList, true);
     setEntries(combo4a, circuitCaptions(4));
-    setVisible(combo4a, false); // shown in place of 1004 on a 4-circuit console
+    setVisible(combo4a, false); // shown in place of the 8a list on a 4-circuit console
     nameBy({&combo8a, &combo4a}, startLabel);
 
     ui::Control& startGroup = addGroupBox(idStartGroup, "Beim Starten aktive Funkkreise", {7, 62, 202, 50});
@@ -65,10 +67,10 @@ Kreisauswahl::Kreisauswahl(model::Register& image) : Editor(image, edits, "Kreis
     bindFlag(saveLast, regSaveLast);
     bindBit(cumulative, regSelectionMode, singleCircuitBit, Sense::Inverted);
     bind({{regStartSelection}, [this] { loadStart(); }, [this] { return takeStart(); }});
-    addCircuitGroup({regAutoOn, circuitIds(1019)}, 1017, "Autom. Lautsprecheraktivierung bei Kreisaktivierung",
+    addCircuitGroup({regAutoOn, circuitIds(1019)}, idAutoOnGroup, "Autom. Lautsprecheraktivierung bei Kreisaktivierung",
                     {7, 142, 202, 54});
-    addCircuitGroup({regAutoOff, circuitIds(1028)}, 1027, "Autom. Lautsprecherdeaktivierung bei Kreisdeaktivierung",
-                    {7, 204, 202, 54});
+    addCircuitGroup({regAutoOff, circuitIds(1028)}, idAutoOffGroup,
+                    "Autom. Lautsprecherdeaktivierung bei Kreisdeaktivierung", {7, 204, 202, 54});
     addOkCancelHelp();
 
     // Three modes: saving the last selection wins over the other two; otherwise
