@@ -23,25 +23,43 @@
 #include "model/register.h"
 #include "ui/window.h"
 
+#include <type_traits>
+
 namespace editors {
 
 namespace {
 
-template <class Editor>
-EditorFactory plain()
+// Editors that create controls at run time take the main window too: it owns
+// them and supplies the placement and font of those controls.
+template <class Window>
+EditorFactory factory()
 {
-    return [](model::Register& image, ui::Window&) { return std::make_unique<Editor>(image); };
+    if constexpr (std::is_constructible_v<Window, model::Register&, ui::Window&>)
+        return
+            [](model::Register& image, ui::Window& mainWindow) { return std::make_unique<Window>(image, mainWindow); };
+    else
+        return [](model::Register& image, ui::Window&) { return std::make_unique<Window>(image); };
 }
 
-// Editors that create controls at run time: the main window owns them and
-// supplies the placement and font of those controls.
-template <class Editor>
-EditorFactory withMain()
+// A tree entry (group: the caption of the group item it sits under, or nullptr).
+template <class Window>
+Entry row(const char* caption, const char* group, Requires requires_ = Requires::Nothing)
 {
-    return [](model::Register& image, ui::Window& mainWindow) { return std::make_unique<Editor>(image, mainWindow); };
+    return {caption, group, Window::className, Window::edits, requires_, factory<Window>()};
 }
 
-constexpr Requires none = Requires::Nothing;
+// A window opened only from another editor; its row follows that editor's.
+template <class Window>
+Entry nested()
+{
+    return row<Window>(nullptr, nullptr);
+}
+
+Entry groupItem(const char* caption)
+{
+    return {caption, nullptr, nullptr, model::Feature::None, Requires::Nothing, {}};
+}
+
 const char* const busy = "Busy-Leitung";
 const char* const trelo = "Monitoring-Interface Trelo4 (Zubehör)";
 const char* const matrix = "Koppelfeld für Funküberleitung (optional, nur KRTX8)";
@@ -51,31 +69,30 @@ const char* const matrix = "Koppelfeld für Funküberleitung (optional, nur KRTX
 const std::vector<Entry>& catalog()
 {
     static const std::vector<Entry> table = {
-        {busy, nullptr, nullptr, none, {}},
-        {"Aktivierung", busy, "BusyAktivieren", none, plain<BusyAktivieren>()},
-        {"Reaktionen", busy, "BusyReaktion", none, plain<BusyReaktion>()},
-        {"Kreisauswahl", nullptr, "Kreisauswahl", none, plain<Kreisauswahl>()},
-        {"Lautsprecher", nullptr, "Lautsprecher", none, plain<Lautsprecher>()},
-        {nullptr, nullptr, "Muting", none, plain<Muting>()}, // from Lautsprecher
-        {"Hörkapseln", nullptr, "Hoerkapseln", none, plain<Hoerkapseln>()},
-        {"RX-NF-Ausgänge und Muting-Ausgänge", nullptr, "RXNFOut", none, plain<RXNFOut>()},
-        {nullptr, nullptr, "SCHALTOUT", none, plain<SCHALTOUT>()}, // from RXNFOut
-        {"Mikrofonansteuerung/Headseterkennung", nullptr, "Headset", none, plain<Headset>()},
-        {"Optokoppler", nullptr, "Optokoppler", none, plain<Optokoppler>()},
-        {"TETRA-Funktion", nullptr, "TetraFunktion", none, plain<TetraFunktion>()},
-        {"Monitorstatus", nullptr, "Monitorstatus", none, plain<Monitorstatus>()},
-        {"Tastenaktivierung/-deaktivierung", nullptr, "Tastenaktivierung", none, withMain<Tastenaktivierung>()},
-        {trelo, nullptr, nullptr, none, {}},
-        {"Sprechkreiszuordnung", trelo, "Sprechkreiszuordnung", none, withMain<Sprechkreiszuordnung>()},
-        {"Lautsprecher-Einschaltdauer bei DEC1", trelo, "LautsprecherEinschaltdauer", none,
-         withMain<LautsprecherEinschaltdauer>()},
-        {"Tonbandsteuerung", trelo, "Tonbandsteuerung", none, withMain<Tonbandsteuerung>()},
-        {matrix, nullptr, nullptr, none, {}},
-        {"Steuerungsparameter", matrix, "Steuerungsparameter", Requires::Board, withMain<Steuerungsparameter>()},
-        {"Überleitkreise", matrix, "Ueberleitkreise", Requires::Board, withMain<Ueberleitkreise>()},
-        {"FMS-Telegramme senden (Option)", nullptr, "FMSOption", Requires::Fms, plain<FMSOption>()},
+        groupItem(busy),
+        row<BusyAktivieren>("Aktivierung", busy),
+        row<BusyReaktion>("Reaktionen", busy),
+        row<Kreisauswahl>("Kreisauswahl", nullptr),
+        row<Lautsprecher>("Lautsprecher", nullptr),
+        nested<Muting>(), // from Lautsprecher
+        row<Hoerkapseln>("Hörkapseln", nullptr),
+        row<RXNFOut>("RX-NF-Ausgänge und Muting-Ausgänge", nullptr),
+        nested<SCHALTOUT>(), // from RXNFOut
+        row<Headset>("Mikrofonansteuerung/Headseterkennung", nullptr),
+        row<Optokoppler>("Optokoppler", nullptr),
+        row<TetraFunktion>("TETRA-Funktion", nullptr),
+        row<Monitorstatus>("Monitorstatus", nullptr),
+        row<Tastenaktivierung>("Tastenaktivierung/-deaktivierung", nullptr),
+        groupItem(trelo),
+        row<Sprechkreiszuordnung>("Sprechkreiszuordnung", trelo),
+        row<LautsprecherEinschaltdauer>("Lautsprecher-Einschaltdauer bei DEC1", trelo),
+        row<Tonbandsteuerung>("Tonbandsteuerung", trelo),
+        groupItem(matrix),
+        row<Steuerungsparameter>("Steuerungsparameter", matrix, Requires::Board),
+        row<Ueberleitkreise>("Überleitkreise", matrix, Requires::Board),
+        row<FMSOption>("FMS-Telegramme senden (Option)", nullptr, Requires::Fms),
         // Works on the image only; a change reaches the console with the next send.
-        {"Einzelnes Register lesen/schreiben", nullptr, "EinzelnesRegister", none, plain<EinzelnesRegister>()},
+        row<EinzelnesRegister>("Einzelnes Register lesen/schreiben", nullptr),
     };
     return table;
 }

@@ -6,6 +6,7 @@
 // window, the configuration report, the test scripts, the screenshot tool and
 // the benchmarks all start here.
 
+#include "model/register_map.h"
 #include "ui/control.h"
 
 #include <functional>
@@ -27,10 +28,14 @@ enum class Requires { Nothing, Board, Fms };
 // Every editor gets the register image; those with run-time controls also use the main window.
 using EditorFactory = std::function<std::unique_ptr<ui::Window>(model::Register& image, ui::Window& mainWindow)>;
 
+// A row names its window class once, as a template argument (row<Kreisauswahl>):
+// the class name and the feature it edits come from the class itself
+// (its className and edits), so they cannot differ from what make() builds.
 struct Entry {
-    const char* caption;   // the tree item's text, unique; nullptr: opened only from another editor
-    const char* group;     // caption of the group item it sits under; nullptr: top level
-    const char* className; // the window's class; nullptr for a group item
+    const char* caption;    // the tree item's text, unique; nullptr: opened only from another editor
+    const char* group;      // caption of the group item it sits under; nullptr: top level
+    const char* className;  // the window's class; nullptr for a group item
+    model::Feature feature; // whose registers its window edits; None for a group item
     Requires requires_;
     EditorFactory make; // empty for a group item
     bool inTree() const { return caption != nullptr; }

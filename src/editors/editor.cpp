@@ -71,25 +71,25 @@ void Editor::addButtonRow(const std::vector<ButtonSpec>& buttons)
     const int y = height() - margin - buttonHeight;
     for (const ButtonSpec& b : buttons) {
         ui::Control& c = addButton(b.id, b.caption, {x, y, b.width, buttonHeight});
-        c.defaultButton = b.id == 1;
+        c.defaultButton = b.id == ui::idOk;
         x += b.width + buttonGap;
     }
 }
 
 void Editor::addOkCancelHelp()
 {
-    addButtonRow({{1, "OK"}, {2, "Abbrechen"}, {helpId_, "Hilfe..."}});
+    addButtonRow({{ui::idOk, "OK"}, {ui::idCancel, "Abbrechen"}, {helpId_, "Hilfe..."}});
 }
 
 void Editor::addCircuitGroup(const CircuitGroup& group, int groupBoxId, const std::string& caption, ui::Rect box)
 {
-    addGroupBox(groupBoxId, caption, box);
+    const ui::Control& groupBox = addGroupBox(groupBoxId, caption, box);
     const int column = (box.w - 2 * margin) / 4;
     for (int n = 0; n < 8; ++n) {
         // The two rows sit in the middle of the space below the caption.
         const int top = box.y + 10 + (box.h - 10 - 2 * checkHeight - 4) / 2;
         ui::Rect r{box.x + margin + column * (n % 4), top + (n / 4) * 14, column - 4, checkHeight};
-        addCheck(group.ids[n], circuitCaption(n + 1), r);
+        addCheck(group.ids[n], circuitCaption(n + 1), r).groupBox = &groupBox;
     }
     bindCircuits(group);
 }
@@ -98,6 +98,14 @@ void Editor::addRadioChoices(const RadioGroup& group, const std::vector<ui::Rect
 {
     for (size_t i = 0; i < group.size(); ++i)
         addRadio(group[i].id, group[i].caption, rects.at(i), i == 0);
+}
+
+std::vector<ui::Control*> Editor::controlsOf(const RadioGroup& group)
+{
+    std::vector<ui::Control*> buttons;
+    for (const RadioChoice& choice : group)
+        buttons.push_back(&ctl(choice.id));
+    return buttons;
 }
 
 void Editor::onShown()
@@ -172,6 +180,31 @@ bool Editor::storeRegisters(const std::vector<int>& registers, MarkChanged mark)
     if (mark == MarkChanged::Always || (mark == MarkChanged::IfTextChanged && changedText))
         image_.changed = true;
     return changedText;
+}
+
+// ---------------------------------------------------------------- names of settings
+
+void Editor::nameBy(const ui::Control& value, const ui::Control& label, const ui::Control* unit)
+{
+    settingNames_[&value] = {&label, unit};
+}
+
+void Editor::nameBy(const std::vector<ui::Control*>& values, const ui::Control& label)
+{
+    for (const ui::Control* value : values)
+        nameBy(*value, label);
+}
+
+void Editor::inGroup(const ui::Control& groupBox, const std::vector<ui::Control*>& members)
+{
+    for (ui::Control* member : members)
+        member->groupBox = &groupBox;
+}
+
+Editor::SettingName Editor::settingNameOf(const ui::Control& value) const
+{
+    auto it = settingNames_.find(&value);
+    return it == settingNames_.end() ? SettingName{} : it->second;
 }
 
 // ---------------------------------------------------------------- pages

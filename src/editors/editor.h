@@ -71,6 +71,17 @@ public:
     ui::Control* pageList() const { return pageList_; }
     std::vector<std::unique_ptr<Editor>> makeNested() const;
 
+    // What the report calls a value control, as the editor declared it with its
+    // controls (never found from where they sit): the label whose text names it
+    // (the part before a gap of blanks; the first word after the gap is the unit)
+    // and a short label after the field that gives its unit. The group box a
+    // control belongs to is its ui::Control::groupBox.
+    struct SettingName {
+        const ui::Control* label = nullptr;
+        const ui::Control* unit = nullptr;
+    };
+    SettingName settingNameOf(const ui::Control& value) const;
+
 protected:
     // The help button's id, topic ("Hilfe: " is put in front) and text.
     void setHelp(int id, std::string topic, std::string text);
@@ -90,6 +101,13 @@ protected:
 
     // Radio buttons bound to values; the creation order is the group's index order.
     void addRadioChoices(const RadioGroup& group, const std::vector<ui::Rect>& rects);
+    std::vector<ui::Control*> controlsOf(const RadioGroup& group); // its buttons
+
+    // --- the names of the settings, for the report (see settingNameOf)
+    void nameBy(const ui::Control& value, const ui::Control& label, const ui::Control* unit = nullptr);
+    void nameBy(const std::vector<ui::Control*>& values, const ui::Control& label);
+    // The controls belong to the group box (it may sit in another one itself).
+    void inGroup(const ui::Control& groupBox, const std::vector<ui::Control*>& members);
 
     // --- fields (defined in fields.cpp); each loads when shown and stores on OK
     void bind(Field field) { fields_.push_back(std::move(field)); }
@@ -201,6 +219,7 @@ private:
     void showPage(int page);
 
     std::vector<Field> fields_;
+    std::map<const ui::Control*, SettingName> settingNames_;
     std::vector<Rule> rules_;
     std::vector<ui::Control*> only8a_;
     std::map<int, std::function<void()>> clickHandlers_;

@@ -2,6 +2,7 @@
 // Reads and writes one register of the image by its number. Works on the image
 // only; a change reaches the console with the next send.
 
+#include "model/register_map.h"
 #include "ui/window.h"
 
 namespace model {
@@ -12,6 +13,8 @@ namespace editors {
 
 class EinzelnesRegister : public ui::Window {
 public:
+    static constexpr const char* className = "EinzelnesRegister";
+    static constexpr model::Feature edits = model::Feature::None; // any register by number
     explicit EinzelnesRegister(model::Register& image);
 
 private:

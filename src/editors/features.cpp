@@ -28,10 +28,10 @@ std::vector<FeatureEntry> build()
         const auto* editor = dynamic_cast<const Editor*>(window.get());
         if (entry.inTree())
             opener = entry.group ? std::string(entry.group) + separator + entry.caption : std::string(entry.caption);
-        if (!editor || editor->feature() == model::Feature::None)
+        if (!editor || entry.feature == model::Feature::None)
             continue; // the single register: any register by number
         const std::string caption = entry.inTree() ? std::string(entry.caption) : editor->title();
-        out.push_back({&entry, editor->feature(), caption, entry.inTree() ? opener : opener + separator + caption});
+        out.push_back({&entry, entry.feature, caption, entry.inTree() ? opener : opener + separator + caption});
     }
     return out;
 }

@@ -1,5 +1,7 @@
 #include "model/register_map.h"
 
+#include <iterator>
+
 namespace model {
 
 std::vector<const RegisterRange*> rangesOf(int n)
@@ -37,49 +39,8 @@ std::string registerMeaning(int n)
 
 const char* featureName(Feature feature)
 {
-    switch (feature) {
-    case Feature::None:
-        return "";
-    case Feature::BusyActivation:
-        return "Busy-Aktivierung";
-    case Feature::BusyReaction:
-        return "Busy-Reaktionen";
-    case Feature::CircuitSelection:
-        return "Kreisauswahl";
-    case Feature::Loudspeaker:
-        return "Lautsprecher";
-    case Feature::MutingNoCarrier:
-        return "Muting";
-    case Feature::Earpieces:
-        return "Hörkapseln";
-    case Feature::RxAudioOutputs:
-        return "RX-NF-Ausgänge";
-    case Feature::MutingPerKey:
-        return "Mutingausgänge per Taste";
-    case Feature::Microphones:
-        return "Mikrofonansteuerung";
-    case Feature::Optocoupler:
-        return "Optokoppler";
-    case Feature::Tetra:
-        return "TETRA-Funktion";
-    case Feature::MonitorStatus:
-        return "Monitorstatus";
-    case Feature::KeyActivation:
-        return "Tastenaktivierung";
-    case Feature::SpeechCircuits:
-        return "Sprechkreiszuordnung";
-    case Feature::LoudspeakerOnTime:
-        return "Lautsprecher-Einschaltdauer";
-    case Feature::TapeControl:
-        return "Tonbandsteuerung";
-    case Feature::MatrixParameters:
-        return "Steuerungsparameter";
-    case Feature::RelayCircuits:
-        return "Überleitkreise";
-    case Feature::FmsKeys:
-        return "FMS";
-    }
-    return "";
+    const auto n = static_cast<size_t>(feature);
+    return n < std::size(featureNames) ? featureNames[n].name : "";
 }
 
 } // namespace model

@@ -12,28 +12,69 @@ namespace model {
 
 // The features that own registers: one per feature editor, and one for the
 // editor that the RX audio outputs open. None: no editor reads or writes it.
+// Each has its row in featureNames below, in this order.
 enum class Feature {
     None,
-    BusyActivation,    // Busy-Leitung, Aktivierung
-    BusyReaction,      // Busy-Leitung, Reaktionen
-    CircuitSelection,  // Kreisauswahl
-    Loudspeaker,       // Lautsprecher
-    MutingNoCarrier,   // Lautsprecher, Muting
-    Earpieces,         // Hörkapseln
-    RxAudioOutputs,    // RX-NF-Ausgänge und Muting-Ausgänge
-    MutingPerKey,      // Mutingausgänge per Taste
-    Microphones,       // Mikrofonansteuerung/Headseterkennung
-    Optocoupler,       // Optokoppler
-    Tetra,             // TETRA-Funktion
-    MonitorStatus,     // Monitorstatus
-    KeyActivation,     // Tastenaktivierung/-deaktivierung
-    SpeechCircuits,    // Trelo4: Sprechkreiszuordnung
-    LoudspeakerOnTime, // Trelo4: Lautsprecher-Einschaltdauer bei DEC1
-    TapeControl,       // Trelo4: Tonbandsteuerung
-    MatrixParameters,  // Koppelfeld: Steuerungsparameter
-    RelayCircuits,     // Koppelfeld: Überleitkreise
-    FmsKeys,           // FMS-Telegramme senden
+    BusyActivation,
+    BusyReaction,
+    CircuitSelection,
+    Loudspeaker,
+    MutingNoCarrier,
+    Earpieces,
+    RxAudioOutputs,
+    MutingPerKey,
+    Microphones,
+    Optocoupler,
+    Tetra,
+    MonitorStatus,
+    KeyActivation,
+    SpeechCircuits,
+    LoudspeakerOnTime,
+    TapeControl,
+    MatrixParameters,
+    RelayCircuits,
+    FmsKeys,
 };
+
+// The feature in a few German words, as the register meanings and the
+// messages name it.
+struct FeatureName {
+    Feature feature;
+    const char* name;
+};
+inline constexpr FeatureName featureNames[] = {
+    {Feature::None, ""},
+    {Feature::BusyActivation, "Busy-Aktivierung"},
+    {Feature::BusyReaction, "Busy-Reaktionen"},
+    {Feature::CircuitSelection, "Kreisauswahl"},
+    {Feature::Loudspeaker, "Lautsprecher"},
+    {Feature::MutingNoCarrier, "Muting"},
+    {Feature::Earpieces, "Hörkapseln"},
+    {Feature::RxAudioOutputs, "RX-NF-Ausgänge"},
+    {Feature::MutingPerKey, "Mutingausgänge per Taste"},
+    {Feature::Microphones, "Mikrofonansteuerung"},
+    {Feature::Optocoupler, "Optokoppler"},
+    {Feature::Tetra, "TETRA-Funktion"},
+    {Feature::MonitorStatus, "Monitorstatus"},
+    {Feature::KeyActivation, "Tastenaktivierung"},
+    {Feature::SpeechCircuits, "Sprechkreiszuordnung"},
+    {Feature::LoudspeakerOnTime, "Lautsprecher-Einschaltdauer"},
+    {Feature::TapeControl, "Tonbandsteuerung"},
+    {Feature::MatrixParameters, "Steuerungsparameter"},
+    {Feature::RelayCircuits, "Überleitkreise"},
+    {Feature::FmsKeys, "FMS"},
+};
+
+// Row n names feature n, so featureName() can index the table.
+constexpr bool featureNamesInOrder()
+{
+    int n = 0;
+    for (const FeatureName& row : featureNames)
+        if (static_cast<int>(row.feature) != n++)
+            return false;
+    return true;
+}
+static_assert(featureNamesInOrder(), "featureNames: one row per Feature, in the order of the enum");
 
 // What a range of registers holds; the editors ask for their registers by it.
 enum class Reg {

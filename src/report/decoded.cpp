@@ -61,96 +61,51 @@ LabelParts splitAtGap(const std::string& caption)
     return {name(caption.substr(0, gap)), after.substr(0, after.find(' '))};
 }
 
-// Where the control is on screen: a drop-down list's rectangle includes its list.
-ui::Rect shownRect(const ui::Control& c)
+// The group boxes the control belongs to, outermost first, as its editor declared them.
+std::string groupOf(const ui::Control& c)
 {
-    ui::Rect r = c.rect;
-    if (c.kind == ui::Kind::Combo && !c.pixels)
-        r.h = std::min(r.h, 14);
-    return r;
+    if (!c.groupBox)
+        return {};
+    const std::string outer = groupOf(*c.groupBox);
+    return outer + (outer.empty() ? "" : separator) + withoutColon(oneLine(c.groupBox->caption));
 }
 
-bool sameLayer(const ui::Control& a, const ui::Control& b)
+// What the editor declared for a value control (editors::Editor::settingNameOf);
+// nothing for a window that is no editor.
+editors::Editor::SettingName declaredName(const ui::Window& window, const ui::Control& c)
 {
-    return a.pixels == b.pixels; // template controls in dialog units, run-time ones in pixels
+    const auto* editor = dynamic_cast<const editors::Editor*>(&window);
+    return editor ? editor->settingNameOf(c) : editors::Editor::SettingName{};
 }
 
-bool overlapsVertically(const ui::Rect& a, const ui::Rect& b)
-{
-    return a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-bool overlapsHorizontally(const ui::Rect& a, const ui::Rect& b)
-{
-    return a.x < b.x + b.w && b.x < a.x + a.w;
-}
-
-// The visible group boxes around the control's centre, outermost first.
-std::string groupOf(const ui::Window& window, const ui::Control& c)
-{
-    if (c.groupBox)
-        return groupOf(window, *c.groupBox) + (groupOf(window, *c.groupBox).empty() ? "" : separator)
-               + withoutColon(oneLine(c.groupBox->caption));
-    const ui::Rect shown = shownRect(c);
-    const int cx = shown.x + shown.w / 2, cy = shown.y + shown.h / 2;
-    std::vector<const ui::Control*> boxes;
-    for (const ui::Control& box : window.controls()) {
-        if (box.kind != ui::Kind::GroupBox || !box.visible || !sameLayer(box, c) || &box == &c)
-            continue;
-        const ui::Rect& r = box.rect;
-        if (cx >= r.x && cx < r.x + r.w && cy >= r.y && cy < r.y + r.h)
-            boxes.push_back(&box);
-    }
-    std::sort(boxes.begin(), boxes.end(),
-              [](const ui::Control* a, const ui::Control* b) { return a->rect.w * a->rect.h > b->rect.w * b->rect.h; });
-    std::string path;
-    for (const ui::Control* box : boxes)
-        path += (path.empty() ? "" : separator) + withoutColon(oneLine(box->caption));
-    return path;
-}
-
-// The label that names a value control: its own, else the nearest label to its
-// left on the same row, else the nearest one above it.
+// The name of a value control: its own label text, else the text of the label
+// declared for it.
 LabelParts nameOf(const ui::Window& window, const ui::Control& c)
 {
     if (!c.label.empty())
         return {c.label, {}};
-    const ui::Rect shown = shownRect(c);
-    const std::string group = groupOf(window, c);
-    const ui::Control* left = nullptr;
-    const ui::Control* above = nullptr;
-    for (const ui::Control& l : window.controls()) {
-        if (l.kind != ui::Kind::Label || !l.visible || !sameLayer(l, c) || l.caption.empty()
-            || groupOf(window, l) != group)
-            continue;
-        if (overlapsVertically(l.rect, shown) && l.rect.x < shown.x) {
-            if (!left || l.rect.x > left->rect.x)
-                left = &l;
-        } else if (l.rect.y + l.rect.h <= shown.y + 2 && shown.y - (l.rect.y + l.rect.h) <= 3 * shown.h
-                   && overlapsHorizontally(l.rect, shown)) {
-            if (!above || l.rect.y > above->rect.y)
-                above = &l;
-        }
-    }
-    const ui::Control* name = left ? left : above;
-    return name ? splitAtGap(name->caption) : LabelParts{};
+    const ui::Control* label = declaredName(window, c).label;
+    return label ? splitAtGap(label->caption) : LabelParts{};
 }
 
-// A short label right after a field ("V", "s", "ms (0-1270)") is its unit.
+// The short label declared after a field ("V", "s", "ms (0-1270)") is its unit.
 std::string unitOf(const ui::Window& window, const ui::Control& c)
 {
-    const ui::Control* unit = nullptr;
-    for (const ui::Control& l : window.controls()) {
-        if (l.kind != ui::Kind::Label || !l.visible || !sameLayer(l, c) || !overlapsVertically(l.rect, shownRect(c))
-            || l.rect.x < c.rect.x + c.rect.w - 2)
-            continue;
-        if (!unit || l.rect.x < unit->rect.x)
-            unit = &l;
-    }
+    const ui::Control* unit = declaredName(window, c).unit;
     if (!unit)
         return {};
     const std::string text = oneLine(unit->caption);
     return text.substr(0, text.find(" ("));
+}
+
+// The button a radio group's name is declared for, else the first one shown.
+const ui::Control& namedButton(const ui::Window& window, const std::vector<const ui::Control*>& buttons,
+                               const ui::Control& shown)
+{
+    for (const ui::Control* b : buttons)
+        if (declaredName(window, *b).label)
+            return *b;
+    return shown;
 }
 
 std::string withUnit(std::string value, const std::string& unit)
@@ -178,7 +133,7 @@ std::vector<Line> readControls(const ui::Window& window, const ui::Control* page
         switch (c.kind) {
         case ui::Kind::CheckBox:
             if (usable(c))
-                lines.push_back({{}, groupOf(window, c), oneLine(c.caption), c.checked ? "an" : "aus"});
+                lines.push_back({{}, groupOf(c), oneLine(c.caption), c.checked ? "an" : "aus"});
             break;
         case ui::Kind::Radio: {
             if (!radioGroupsDone.insert(c.radioGroup).second)
@@ -189,8 +144,8 @@ std::vector<Line> readControls(const ui::Window& window, const ui::Control* page
                 break;
             auto chosen = std::find_if(buttons.begin(), buttons.end(), [](const ui::Control* b) { return b->checked; });
             lines.push_back({{},
-                             groupOf(window, **shown),
-                             nameOf(window, **shown).name,
+                             groupOf(**shown),
+                             nameOf(window, namedButton(window, buttons, **shown)).name,
                              chosen == buttons.end() ? "—" : oneLine((*chosen)->caption)});
             break;
         }
@@ -205,7 +160,7 @@ std::vector<Line> readControls(const ui::Window& window, const ui::Control* page
                                                             : std::to_string(c.position);
             if (c.kind == ui::Kind::Edit)
                 value = withUnit(value, name.unit.empty() ? unitOf(window, c) : name.unit);
-            lines.push_back({{}, groupOf(window, c), name.name, value});
+            lines.push_back({{}, groupOf(c), name.name, value});
             break;
         }
         default:

@@ -2,7 +2,9 @@
 // The configuration in words: every feature editor is opened without a display
 // on a copy of the image, shown (so its run-time controls exist) and read
 // control by control, page by page, nested editors included. Nothing here knows
-// what a register means: a change to an editor changes the report with it.
+// what a register means: a change to an editor changes the report with it. A
+// control is called what its editor declared (its caption, the label named for
+// it, the group boxes it belongs to), never by where it sits.
 
 #include "editors/catalog.h"
 

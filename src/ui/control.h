@@ -35,8 +35,8 @@ struct Control {
     // What a value control (edit field, list, slider) is called where no label
     // next to it says so; read by the configuration report.
     std::string label;
-    // The group box a run-time control belongs to where that box is a template
-    // control (the two are placed in different units).
+    // The group box the control belongs to, as its window declares it (the
+    // configuration report names settings by it, never by where they sit).
     const Control* groupBox = nullptr;
     Rect rect;
     bool pixels = false;         // rect in pixels (created at run time), else dialog units

@@ -15,6 +15,10 @@ class Host;
 
 enum class Result { None = 0, Ok = 1, Cancel = 2 };
 
+// The buttons whose click ends a window with OK or Cancel (onOk, onCancel).
+inline constexpr int idOk = 1;
+inline constexpr int idCancel = 2;
+
 enum class Event { Clicked, SelectionChanged, TextChanged, DropDown, CloseUp, SliderMoved };
 
 struct MenuItem {

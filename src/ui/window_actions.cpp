@@ -23,9 +23,9 @@ bool usable(const Control* c)
 
 void Window::commandFor(int id, Event event)
 {
-    if (event == Event::Clicked && id == 1)
+    if (event == Event::Clicked && id == idOk)
         onOk();
-    else if (event == Event::Clicked && id == 2)
+    else if (event == Event::Clicked && id == idCancel)
         onCancel();
     else
         onCommand(id, event);

@@ -83,7 +83,7 @@ TEST(EditorFramework, CircuitGroupLoadsGreysAndStores)
                 EXPECT_EQ(w.checked(1100 + n), c.checkedBoxes[n] == '1') << "circuit " << n + 1;
                 EXPECT_EQ(w.isEnabled(1100 + n), n < 4 || c.model8a) << "circuit " << n + 1;
             }
-            w.userClick(1);
+            w.userClick(ui::idOk);
         };
         EXPECT_EQ(host.runModal(editor), ui::Result::Ok);
         EXPECT_EQ(image.reg(0x040), c.storedAfterOk);
@@ -117,14 +117,14 @@ TEST(EditorFramework, RadioOutOfRangeBlocksOkUntilChosen)
     host.onShown = [&](ui::Window& w) {
         EXPECT_EQ(w.radioIndex(1200), 2); // value 9 is bound to the third button by value
         w.setRadioIndex(1200, -1);
-        w.userClick(1);
+        w.userClick(ui::idOk);
         EXPECT_FALSE(w.isClosed());
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0].text, "Please enter an integer between 0 and 2.");
         EXPECT_EQ(host.messages[0].title, RecordingHost::programTitle);
         EXPECT_EQ(host.messages[0].icon, ui::Icon::Warning);
         w.userClick(1202);
-        w.userClick(1);
+        w.userClick(ui::idOk);
     };
     EXPECT_EQ(host.runModal(editor), ui::Result::Ok);
     EXPECT_EQ(image.reg(0x041), "02");
@@ -359,7 +359,7 @@ TEST(EditorFields, LoadAndStoreOnlyTheirOwnPart)
             EXPECT_EQ(w.text(1221), "5,0");
             EXPECT_EQ(w.sliderPosition(1230), 5);
             c.act(w);
-            w.userClick(1);
+            w.userClick(ui::idOk);
         };
         host.runModal(editor);
         for (int i = 0; i < 7; ++i)
@@ -389,7 +389,7 @@ TEST(EditorFields, ChangedFlagOnlyForARealChange)
         host.onShown = [&](ui::Window& w) {
             if (change)
                 w.userClick(1201);
-            w.userClick(1);
+            w.userClick(ui::idOk);
         };
         EXPECT_EQ(host.runModal(editor), ui::Result::Ok);
         EXPECT_EQ(image.changed, change);
@@ -515,7 +515,7 @@ TEST(EditorPages, EachPageOnItsOwnRegistersStoredWhenLeftAndOnOk)
         {"OK without change writes nothing",
          [](ui::Window& w) {
              w.userSelect(1400, 2);
-             w.userClick(1);
+             w.userClick(ui::idOk);
          },
          {"01", "02", "03"},
          "00",
@@ -528,7 +528,7 @@ TEST(EditorPages, EachPageOnItsOwnRegistersStoredWhenLeftAndOnOk)
              w.userSelect(1400, 1);
              EXPECT_EQ(w.text(1401), "2");
              w.userText(1401, "20");
-             w.userClick(2);
+             w.userClick(ui::idCancel);
          },
          {"0A", "02", "03"},
          "00",
@@ -544,7 +544,7 @@ TEST(EditorPages, EachPageOnItsOwnRegistersStoredWhenLeftAndOnOk)
              w.userSelect(1400, 2);
              EXPECT_EQ(w.text(1401), "30");
              w.userClick(1402);
-             w.userClick(1);
+             w.userClick(ui::idOk);
          },
          {"0A", "02", "1E"},
          "01",
@@ -556,10 +556,10 @@ TEST(EditorPages, EachPageOnItsOwnRegistersStoredWhenLeftAndOnOk)
              w.userSelect(1400, 1);
              EXPECT_EQ(w.selection(1400), 0);
              EXPECT_EQ(w.text(1401), "100");
-             w.userClick(1);
+             w.userClick(ui::idOk);
              w.userText(1401, "5");
              w.userSelect(1400, 1);
-             w.userClick(2);
+             w.userClick(ui::idCancel);
          },
          {"05", "02", "03"},
          "00",

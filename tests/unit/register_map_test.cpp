@@ -181,7 +181,7 @@ struct Walk {
                     editor->userSelect(*pages, page);
                 changeEverything(*editor, page == 0 || i % 2 == 0);
             }
-            editor->userClick(1); // OK
+            editor->userClick(ui::idOk);
             EXPECT_TRUE(editor->isClosed()) << editor->title() << " stayed open after OK";
             Bits& bits = written[editor->feature()];
             for (int n : model::registerNumbers(true, true))
@@ -234,7 +234,7 @@ struct Walk {
                 editor->userSelect(*editorPages, page);
             copyControls(*editor, pages[static_cast<size_t>(page)]);
         }
-        editor->userClick(1); // OK
+        editor->userClick(ui::idOk);
         if (!editor->isClosed())
             return;
         Bits& bits = written[editor->feature()];
@@ -351,6 +351,38 @@ TEST(RegisterMap, MeaningsNameTheOwnersAndThePositionInARange)
     };
     for (const auto& c : cases)
         EXPECT_EQ(model::registerMeaning(c.reg), c.meaning) << hex(c.reg);
+}
+
+} // namespace
+
+namespace {
+
+// Every window of the catalogue edits the feature its row gives, and every
+// feature an editor edits has a name of its own: a feature added to the enum
+// without its name, or an editor built for another feature than its row says,
+// would put registers under the wrong owner in every message.
+TEST(RegisterMap, EveryEditedFeatureIsNamedOnceAndMatchesItsCatalogueRow)
+{
+    report::HeadlessHost host;
+    ui::Window mainWindow{"", 0, 0};
+    mainWindow.attach(host);
+    std::set<std::string> names;
+    std::set<Feature> seen;
+    for (const editors::Entry& entry : editors::catalog()) {
+        if (!entry.opensWindow())
+            continue;
+        SCOPED_TRACE(entry.className);
+        model::Register image;
+        std::unique_ptr<ui::Window> window = entry.make(image, mainWindow);
+        const auto* editor = dynamic_cast<const editors::Editor*>(window.get());
+        EXPECT_EQ(editor ? editor->feature() : Feature::None, entry.feature);
+        if (entry.feature == Feature::None || !seen.insert(entry.feature).second)
+            continue;
+        const std::string name = model::featureName(entry.feature);
+        EXPECT_FALSE(name.empty());
+        EXPECT_TRUE(names.insert(name).second) << name << " names two features";
+    }
+    EXPECT_EQ(seen.size(), std::size(model::featureNames) - 1); // all but None
 }
 
 } // namespace

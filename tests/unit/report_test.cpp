@@ -5,6 +5,7 @@
 #include "editors/editor.h"
 #include "model/register.h"
 #include "report/compare.h"
+#include "report/headless_host.h"
 #include "report/text.h"
 #include "ui/window.h"
 
@@ -140,6 +141,120 @@ TEST(Report, DecodesEveryEditorOfTheCatalogue)
             EXPECT_TRUE(has(entry.caption));
         else
             EXPECT_TRUE(endsWith(report::separator + window->title()));
+    }
+}
+
+// A small editor that declares its names; its labels and group box can be moved after it is built.
+class PlacedEditor : public editors::Editor {
+public:
+    explicit PlacedEditor(model::Register& image) : Editor(image, model::Feature::None, "Test", 200, 120)
+    {
+        group = &addGroupBox(10, "Zeiten:", {7, 7, 186, 60});
+        label = &addLabel(11, "Nachlaufzeit:", {14, 20, 60, 8});
+        edit = &addEdit(12, {80, 18, 30, 12});
+        unit = &addLabel(13, "s (0-25,5)", {114, 20, 40, 8});
+        box = &addCheck(14, "Träger", {14, 40, 60, 10});
+        inGroup(*group, {edit, box});
+        nameBy(*edit, *label, unit);
+        modeLabel = &addLabel(15, "Betrieb:", {7, 80, 40, 8});
+        nameBy({&addRadio(16, "NF", {50, 79, 40, 10}, true), &addRadio(17, "Träger", {95, 79, 40, 10}, false)},
+               *modeLabel);
+        other = &addLabel(18, "Sperrzeit:", {7, 100, 40, 8}); // names nothing
+    }
+    ui::Control *group, *label, *edit, *unit, *box, *modeLabel, *other;
+};
+
+std::vector<std::string> lineTexts(const ui::Window& window)
+{
+    std::vector<std::string> out;
+    for (const report::Line& l : report::readControls(window))
+        out.push_back(l.group + " | " + l.control + " | " + l.value);
+    return out;
+}
+
+// Moving a label or a group box is a change of layout: show, diff and the JSON
+// field names must not change with it. Every move below would have renamed
+// the settings had their names been found from where the labels sit.
+TEST(Report, SettingsKeepTheirDeclaredNamesWhereverTheLabelsSit)
+{
+    model::Register image;
+    PlacedEditor editor(image);
+    editor.edit->text = "5";
+    editor.box->checked = true;
+    editor.ctl(16).checked = true;
+    const std::vector<std::string> expected = {"Zeiten | Nachlaufzeit | 5 s", "Zeiten | Träger | an",
+                                               " | Betrieb | NF"};
+    ASSERT_EQ(lineTexts(editor), expected);
+
+    const struct {
+        const char* what;
+        std::function<void(PlacedEditor&)> move;
+    } moves[] = {
+        {"the label far below its field",
+         [](PlacedEditor& e) {
+             e.label->rect = {150, 110, 40, 8};
+         }},
+        {"the unit to the left of the field",
+         [](PlacedEditor& e) {
+             e.unit->rect = {0, 20, 10, 8};
+         }},
+        {"the group box away from its controls",
+         [](PlacedEditor& e) {
+             e.group->rect = {120, 90, 10, 10};
+         }},
+        {"the radio buttons' label into the group box",
+         [](PlacedEditor& e) {
+             e.modeLabel->rect = {14, 30, 40, 8};
+         }},
+        {"another label in the old place",
+         [](PlacedEditor& e) {
+             e.label->rect = {150, 110, 40, 8};
+             e.other->rect = {14, 20, 60, 8};
+         }},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.what);
+        model::Register copy;
+        PlacedEditor moved(copy);
+        moved.edit->text = "5";
+        moved.box->checked = true;
+        moved.ctl(16).checked = true;
+        m.move(moved);
+        EXPECT_EQ(lineTexts(moved), expected);
+    }
+}
+
+// A field whose editor declares no name for it would show in the report as a
+// value without a name: every edit field, list and slider of every editor (on
+// each page list's first page) is named, by its own label text or a declared label.
+TEST(Report, EveryFieldOfEveryEditorHasADeclaredName)
+{
+    report::HeadlessHost host;
+    ui::Window mainWindow("", 0, 0);
+    mainWindow.attach(host);
+    for (const editors::Entry& entry : editors::catalog()) {
+        if (!entry.opensWindow())
+            continue;
+        model::Register image = image8a();
+        std::unique_ptr<ui::Window> window = entry.make(image, mainWindow);
+        auto* editor = dynamic_cast<editors::Editor*>(window.get());
+        if (!editor)
+            continue; // the single register: not decoded
+        std::vector<std::unique_ptr<editors::Editor>> editors;
+        for (std::unique_ptr<editors::Editor>& nested : editor->makeNested())
+            editors.push_back(std::move(nested));
+        window.release();
+        editors.emplace_back(editor);
+        for (const std::unique_ptr<editors::Editor>& e : editors) {
+            host.runModal(*e);
+            for (const ui::Control& c : e->controls()) {
+                const bool field = c.kind == ui::Kind::Edit || c.kind == ui::Kind::Combo || c.kind == ui::Kind::Slider;
+                if (!field || &c == e->pageList())
+                    continue;
+                EXPECT_TRUE(!c.label.empty() || e->settingNameOf(c).label)
+                    << e->title() << ": control " << c.id << " has no name";
+            }
+        }
     }
 }
 

@@ -18,7 +18,7 @@ constexpr std::array<int, 2> labelY = {14, 36};
 } // namespace
 
 LautsprecherEinschaltdauer::LautsprecherEinschaltdauer(model::Register& image, ui::Window& mainWindow)
-    : Editor(image, mainWindow, model::Feature::LoudspeakerOnTime, "Lautsprecher-Einschaltdauer bei DEC1", 292, 87)
+    : Editor(image, mainWindow, edits, "Lautsprecher-Einschaltdauer bei DEC1", 292, 87)
 {
     setHelp(idHelp, "Lautsprecher-Einschaltdauer",
             "Wird durch Auswertung in einem KZL-Modul der Schaltausgang DEC1\n"

@@ -8,6 +8,8 @@ namespace editors {
 
 class LautsprecherEinschaltdauer : public Editor {
 public:
+    static constexpr const char* className = "LautsprecherEinschaltdauer";
+    static constexpr model::Feature edits = model::Feature::LoudspeakerOnTime;
     LautsprecherEinschaltdauer(model::Register& image, ui::Window& mainWindow);
 
 protected:

@@ -14,7 +14,7 @@ constexpr int choices = 9; // "kein Kreis", "Kreis 1" .. "Kreis 8"
 } // namespace
 
 Sprechkreiszuordnung::Sprechkreiszuordnung(model::Register& image, ui::Window& mainWindow)
-    : Editor(image, mainWindow, model::Feature::SpeechCircuits, "Sprechkreiszuordnung", 596, 246)
+    : Editor(image, mainWindow, edits, "Sprechkreiszuordnung", 596, 246)
 {
     setHelp(idHelp, "Sprechkreiszuordnung",
             "Hier wird definiert, welcher Funkkreis welchem KZL-Modul (in welcher\n"
@@ -27,16 +27,18 @@ Sprechkreiszuordnung::Sprechkreiszuordnung(model::Register& image, ui::Window& m
 void Sprechkreiszuordnung::createRuntime()
 {
     const ui::Placement at = placement();
+    ui::Control* trelo = nullptr;
     for (int i = 0; i < positions; ++i) {
         // The second box starts a little further right than the grid.
         const int x0 = at.gridX(i < 4 ? 0 : 50, 100, i);
         if (i % 4 == 0) {
             // The boxes keep the dialog's own font.
-            runtimeGroupBox(i == 0 ? 5 : 6, i == 0 ? "Trelo4 Nr.1" : "Trelo4 Nr.2",
-                            ui::Placement::edges(x0 + at.x(10), at.y(5), x0 + at.x(435), at.y(350)), false);
+            trelo = &runtimeGroupBox(i == 0 ? 5 : 6, i == 0 ? "Trelo4 Nr.1" : "Trelo4 Nr.2",
+                                     ui::Placement::edges(x0 + at.x(10), at.y(5), x0 + at.x(435), at.y(350)), false);
         }
-        runtimeGroupBox(10 + i, "KZL-Modul " + std::to_string(i % 4 + 1),
-                        ui::Placement::edges(x0 + at.x(30), at.y(35), x0 + at.x(115), at.y(335)));
+        ui::Control& module = runtimeGroupBox(10 + i, "KZL-Modul " + std::to_string(i % 4 + 1),
+                                              ui::Placement::edges(x0 + at.x(30), at.y(35), x0 + at.x(115), at.y(335)));
+        inGroup(*trelo, {&module});
         std::vector<ui::Control*> radios;
         for (int g = 0; g < choices; ++g) {
             const std::string caption = g == 0 ? "kein Kreis" : circuitCaption(g);
@@ -45,6 +47,7 @@ void Sprechkreiszuordnung::createRuntime()
         }
         // A circuit 5-8 stays selected on 4a, greyed, and is stored again.
         only8a({radios.begin() + 5, radios.end()});
+        inGroup(module, radios);
         bindRadioDigit(radios, firstReg + i, 1);
     }
 }

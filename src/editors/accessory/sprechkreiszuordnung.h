@@ -8,6 +8,8 @@ namespace editors {
 
 class Sprechkreiszuordnung : public Editor {
 public:
+    static constexpr const char* className = "Sprechkreiszuordnung";
+    static constexpr model::Feature edits = model::Feature::SpeechCircuits;
     Sprechkreiszuordnung(model::Register& image, ui::Window& mainWindow);
 
 protected:

@@ -23,7 +23,7 @@ const char* const timeLabel = "Nachlaufzeit für Tonband-Schaltkontakt:         
 } // namespace
 
 Tonbandsteuerung::Tonbandsteuerung(model::Register& image, ui::Window& mainWindow)
-    : Editor(image, mainWindow, model::Feature::TapeControl, "Tonbandsteuerung", 402, 155)
+    : Editor(image, mainWindow, edits, "Tonbandsteuerung", 402, 155)
 {
     setHelp(idHelp, "Tonbandsteuerung",
             "Die Tonband-Schaltkontakte der jeweiligen Trelo4 werden aktiviert,\n"
@@ -37,11 +37,15 @@ Tonbandsteuerung::Tonbandsteuerung(model::Register& image, ui::Window& mainWindo
     setChangedFlag(ChangedFlag::OnEveryOk);
     // Each group box leaves room above its time for the run-time row of circuits.
     groups_[0] = &addGroupBox(idStatic, "Tonband-Schaltkontakt von Trelo4 Nr.1 wird gesteuert durch", {7, 6, 388, 54});
-    addLabel(idStatic, timeLabel, {14, 38, 230, 8});
-    addEdit(idTime1, {144, 36, 24, 12}, 4);
+    const ui::Control& label1 = addLabel(idStatic, timeLabel, {14, 38, 230, 8});
+    ui::Control& time1 = addEdit(idTime1, {144, 36, 24, 12}, 4);
+    nameBy(time1, label1);
+    inGroup(*groups_[0], {&time1});
     groups_[1] = &addGroupBox(idStatic, "Tonband-Schaltkontakt von Trelo4 Nr.2 wird gesteuert durch", {7, 66, 388, 54});
-    addLabel(idStatic, timeLabel, {14, 102, 230, 8});
-    addEdit(idTime2, {144, 100, 24, 12}, 4);
+    const ui::Control& label2 = addLabel(idStatic, timeLabel, {14, 102, 230, 8});
+    ui::Control& time2 = addEdit(idTime2, {144, 100, 24, 12}, 4);
+    nameBy(time2, label2);
+    inGroup(*groups_[1], {&time2});
     addOkCancelHelp();
 }
 

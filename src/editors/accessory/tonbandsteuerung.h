@@ -8,6 +8,8 @@ namespace editors {
 
 class Tonbandsteuerung : public Editor {
 public:
+    static constexpr const char* className = "Tonbandsteuerung";
+    static constexpr model::Feature edits = model::Feature::TapeControl;
     Tonbandsteuerung(model::Register& image, ui::Window& mainWindow);
 
 protected:

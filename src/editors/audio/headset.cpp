@@ -67,8 +67,7 @@ std::string thresholdText(int value)
 }
 } // namespace
 
-Headset::Headset(model::Register& image)
-    : Editor(image, model::Feature::Microphones, "Mikrofonansteuerung / Headseterkennung", 229, 309)
+Headset::Headset(model::Register& image) : Editor(image, edits, "Mikrofonansteuerung / Headseterkennung", 229, 309)
 {
     setHelp(idHelp, "Mikrofonansteuerung / Headseterkennung",
             "Mikrofonansteuerung:\n"
@@ -92,14 +91,17 @@ Headset::Headset(model::Register& image)
             "Optokoppler-Eingang verwendet werden, welcher dafür allerdings\n"
             "auf \"PTT (SH/HS), Umschalter: PTT2\" programmiert werden muss.");
 
-    addGroupBox(idStatic, "Mikrofonansteuerung (welcher PTT aktiviert welches Mikro?)", {7, 7, 215, 118});
+    const ui::Control& sources =
+        addGroupBox(idStatic, "Mikrofonansteuerung (welcher PTT aktiviert welches Mikro?)", {7, 7, 215, 118});
     int x = 14;
     for (const Ptt& ptt : ptts) {
-        addGroupBox(idStatic, ptt.caption, {x, 19, 64, 62});
+        ui::Control& pttBox = addGroupBox(idStatic, ptt.caption, {x, 19, 64, 62});
+        inGroup(sources, {&pttBox});
         std::vector<ui::Rect> rects;
         for (int row = 0; row < 4; ++row)
             rects.push_back({x + 6, 31 + row * 12, 54, 10});
         addRadioChoices(ptt.group, rects);
+        inGroup(pttBox, controlsOf(ptt.group));
         x += 68;
     }
     addLabel(idStatic, "SH: Schwanenhals     HS: Headset", {14, 87, 201, 8});
@@ -108,19 +110,23 @@ Headset::Headset(model::Register& image)
              "Mikroversorgungsspannung über Schwellwert",
              {14, 98, 201, 24});
 
-    addLabel(idStatic,
-             "Schwellwert der Mikrofonversorgungsspan- nung bei automatischer Headset-Erkennung:", {7, 131, 215, 16});
+    const ui::Control& thresholdLabel = addLabel(
+        idStatic,
+        "Schwellwert der Mikrofonversorgungsspan- nung bei automatischer Headset-Erkennung:", {7, 131, 215, 16});
     ui::Control& threshold = addEdit(idThreshold, {7, 151, 26, 12}, 4);
     setText(threshold, "0,00");
-    addLabel(idStatic, "V", {36, 153, 8, 8});
+    nameBy(threshold, thresholdLabel, &addLabel(idStatic, "V", {36, 153, 8, 8}));
     addLabel(idStatic, "(0-4,98 V)", {50, 153, 60, 8});
 
-    addGroupBox(idStatic, "Headset-Erkennung über PTT2-Eingang", {7, 172, 215, 80});
+    const ui::Control& detectionBox = addGroupBox(idStatic, "Headset-Erkennung über PTT2-Eingang", {7, 172, 215, 80});
     addRadioChoices(detection, {{14, 186, 200, 10}, {14, 200, 200, 10}});
+    inGroup(detectionBox, controlsOf(detection));
     ui::Control& detectionLabel = addLabel(idDetectionLabel, "Schwanenhals-/Headset-PTT ist", {24, 218, 190, 8});
     // Only the chosen entry counts, so the list takes no typed text.
     ui::Control& detectionList = addCombo(idDetectionPtt, {24, 230, 110, 80}, ui::ComboStyle::DropDownList, true);
     setEntries(detectionList, listTexts(detectionPtts));
+    inGroup(detectionBox, {&detectionList});
+    nameBy(detectionList, detectionLabel);
     addOkCancelHelp();
 
     // Store order: sources, threshold, detection. Sources and detection are

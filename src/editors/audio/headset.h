@@ -7,6 +7,8 @@ namespace editors {
 
 class Headset : public Editor {
 public:
+    static constexpr const char* className = "Headset";
+    static constexpr model::Feature edits = model::Feature::Microphones;
     explicit Headset(model::Register& image);
 
 private:

@@ -16,7 +16,7 @@ const RadioGroup earpieceSwitching = {
 };
 } // namespace
 
-Hoerkapseln::Hoerkapseln(model::Register& image) : Editor(image, model::Feature::Earpieces, "Hörkapseln", 233, 226)
+Hoerkapseln::Hoerkapseln(model::Register& image) : Editor(image, edits, "Hörkapseln", 233, 226)
 {
     setHelp(idHelp, "Hörkapseln",
             "Mit Hörkapsel-NF ist hier immer sowohl die NF am Handhörer als\n"

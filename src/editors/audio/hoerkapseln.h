@@ -7,6 +7,8 @@ namespace editors {
 
 class Hoerkapseln : public Editor {
 public:
+    static constexpr const char* className = "Hoerkapseln";
+    static constexpr model::Feature edits = model::Feature::Earpieces;
     explicit Hoerkapseln(model::Register& image);
 };
 

@@ -7,6 +7,9 @@ namespace editors {
 
 namespace {
 constexpr int idMutingPerKey = 1043;
+constexpr int idNoSquelchGroup = 1016;
+constexpr int idOwnPttGroup = 1017;
+constexpr int idOtherPttGroup = 1027;
 constexpr int column = 224;
 constexpr int right = 7 + column + 8;
 constexpr int regRxMuteOwn = model::first(model::Reg::RxMuteOwn);
@@ -16,7 +19,7 @@ constexpr int regOwnPtt = model::first(model::Reg::MutingOwnPtt);
 constexpr int regOtherPtt = model::first(model::Reg::MutingOtherPtt);
 } // namespace
 
-RXNFOut::RXNFOut(model::Register& image) : Editor(image, model::Feature::RxAudioOutputs, "RX-NF-Ausgänge", 470, 268)
+RXNFOut::RXNFOut(model::Register& image) : Editor(image, edits, "RX-NF-Ausgänge", 470, 268)
 {
     setHelp(idHelp, "RX-NF-Ausgänge und Muting-Ausgänge",
             "Hier kann für jeden Kreis separat definiert werden, ob der jeweilige\n"
@@ -38,11 +41,11 @@ RXNFOut::RXNFOut(model::Register& image) : Editor(image, model::Feature::RxAudio
                     idStatic, "RX-NF-Out wird bei Senden auf eigenem Kreis stummgeschaltet", {7, 7, column, 114});
     addCircuitGroup({regRxMuteOther, {1046, 1047, 1056, 1057, 1058, 1059, 1060, 1061}, Sense::Inverted, On4a::Kept},
                     idStatic, "RX-NF-Out wird bei Senden auf anderem Kreis stummgeschaltet", {7, 127, column, 114});
-    addCircuitGroup({regNoSquelch, circuitIds(1065), Sense::Normal, On4a::Kept}, 1016,
+    addCircuitGroup({regNoSquelch, circuitIds(1065), Sense::Normal, On4a::Kept}, idNoSquelchGroup,
                     "Muting aktiv, wenn kein Squelch auf eigenem Kreis vorhanden ist", {right, 7, column, 74});
-    addCircuitGroup({regOwnPtt, circuitIds(1073), Sense::Normal, On4a::Kept}, 1017,
+    addCircuitGroup({regOwnPtt, circuitIds(1073), Sense::Normal, On4a::Kept}, idOwnPttGroup,
                     "Muting aktiv bei PTT auf eigenem Kreis", {right, 87, column, 74});
-    addCircuitGroup({regOtherPtt, circuitIds(1081), Sense::Normal, On4a::Kept}, 1027,
+    addCircuitGroup({regOtherPtt, circuitIds(1081), Sense::Normal, On4a::Kept}, idOtherPttGroup,
                     "Muting aktiv bei PTT auf anderem Kreis", {right, 167, column, 74});
     addButton(idMutingPerKey, "Mutingausgänge über Taste schalten...", {7, 247, 140, 14});
     addNested(

@@ -7,6 +7,8 @@ namespace editors {
 
 class RXNFOut : public Editor {
 public:
+    static constexpr const char* className = "RXNFOut";
+    static constexpr model::Feature edits = model::Feature::RxAudioOutputs;
     explicit RXNFOut(model::Register& image);
 };
 

@@ -11,6 +11,7 @@ namespace editors {
 namespace {
 
 constexpr int idCircuitList = 1015;
+constexpr int idCircuitLabel = 1125;
 constexpr int idDisableOthers = 1103;
 
 // One key of a circuit: its group box, labels, lists and first register.
@@ -70,10 +71,9 @@ std::string keyText(const std::string& old, std::optional<int> function, int out
 
 } // namespace
 
-SCHALTOUT::SCHALTOUT(model::Register& image)
-    : Editor(image, model::Feature::MutingPerKey, "Mutingausgänge per Taste", 391, 213)
+SCHALTOUT::SCHALTOUT(model::Register& image) : Editor(image, edits, "Mutingausgänge per Taste", 391, 213)
 {
-    addLabel(1125, "Funkkreis:", {7, 9, 40, 8});
+    addLabel(idCircuitLabel, "Funkkreis:", {7, 9, 40, 8});
     addCombo(idCircuitList, {50, 7, 70, 120}, ui::ComboStyle::DropDownList, false);
     setEntries(idCircuitList, circuitCaptions(8));
     // One page per circuit; the key registers of circuit c follow those of circuit 1.
@@ -85,17 +85,20 @@ SCHALTOUT::SCHALTOUT(model::Register& image)
     const std::vector<std::string> outputs = {"1", "2", "3", "4", "5", "6", "7", "8"};
     int x = 7;
     for (const Key& key : keys) {
-        addGroupBox(key.groupBox, withCircuit(key.caption, "X"), {x, 30, 121, 100});
-        addLabel(key.functionLabel, "Funktion:", {x + 7, 48, 107, 8});
-        addCombo(key.functionList, {x + 7, 59, 107, 100}, ui::ComboStyle::DropDown, false);
-        setEntries(key.functionList, listTexts(functions));
-        addLabel(key.outputLabel, "Muting-Ausgang Nr.:", {x + 7, 86, 107, 8});
-        addCombo(key.outputList, {x + 7, 97, 40, 100}, ui::ComboStyle::DropDown, false);
-        setEntries(key.outputList, outputs);
+        const ui::Control& group = addGroupBox(key.groupBox, withCircuit(key.caption, "X"), {x, 30, 121, 100});
+        const ui::Control& functionLabel = addLabel(key.functionLabel, "Funktion:", {x + 7, 48, 107, 8});
+        ui::Control& functionList = addCombo(key.functionList, {x + 7, 59, 107, 100}, ui::ComboStyle::DropDown, false);
+        setEntries(functionList, listTexts(functions));
+        const ui::Control& outputLabel = addLabel(key.outputLabel, "Muting-Ausgang Nr.:", {x + 7, 86, 107, 8});
+        ui::Control& outputList = addCombo(key.outputList, {x + 7, 97, 40, 100}, ui::ComboStyle::DropDown, false);
+        setEntries(outputList, outputs);
+        inGroup(group, {&functionList, &outputList});
+        nameBy(functionList, functionLabel);
+        nameBy(outputList, outputLabel);
         x += 121 + 6;
     }
     addCheck(idDisableOthers, "Alle anderen Funktionen der Mutingausgänge deaktivieren", {7, 146, 250, 10});
-    addButtonRow({{1, "OK"}, {2, "Abbrechen"}});
+    addButtonRow({{ui::idOk, "OK"}, {ui::idCancel, "Abbrechen"}});
 
     // A circuit is stored as soon as another one is chosen, so only a real
     // change may set the flag (otherwise it would be lost without a prompt at exit).

@@ -8,6 +8,8 @@ namespace editors {
 
 class SCHALTOUT : public Editor {
 public:
+    static constexpr const char* className = "SCHALTOUT";
+    static constexpr model::Feature edits = model::Feature::MutingPerKey;
     explicit SCHALTOUT(model::Register& image);
 
 private:

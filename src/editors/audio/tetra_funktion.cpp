@@ -11,7 +11,7 @@ constexpr int regTetra = model::first(model::Reg::TetraCircuits);
 constexpr int regRxSameCircuit = model::first(model::Reg::RxMuteOwn); // owned by the RX audio outputs editor
 } // namespace
 
-TetraFunktion::TetraFunktion(model::Register& image) : Editor(image, model::Feature::Tetra, "TETRA-Funktion", 233, 120)
+TetraFunktion::TetraFunktion(model::Register& image) : Editor(image, edits, "TETRA-Funktion", 233, 120)
 {
     setHelp(idHelp, "TETRA-Funktion",
             "Im TETRA-Digitalfunk kann erst nach erfolgtem Gesprächsaufbau\n"

@@ -7,6 +7,8 @@ namespace editors {
 
 class TetraFunktion : public Editor {
 public:
+    static constexpr const char* className = "TetraFunktion";
+    static constexpr model::Feature edits = model::Feature::Tetra;
     explicit TetraFunktion(model::Register& image);
 
 private:

@@ -9,8 +9,7 @@ constexpr int regOnSelection = model::first(model::Reg::BusyOnSelection);
 constexpr int regOnTransmit = model::first(model::Reg::BusyOnTransmit);
 } // namespace
 
-BusyAktivieren::BusyAktivieren(model::Register& image)
-    : Editor(image, model::Feature::BusyActivation, "Busy-Leitung aktivieren", 233, 180)
+BusyAktivieren::BusyAktivieren(model::Register& image) : Editor(image, edits, "Busy-Leitung aktivieren", 233, 180)
 {
     setHelp(idHelp, "Busy-Leitungen aktivieren",
             "Die Busy-Leitungen können aktiviert werden für den Fall, dass der\n"

@@ -7,6 +7,8 @@ namespace editors {
 
 class BusyAktivieren : public Editor {
 public:
+    static constexpr const char* className = "BusyAktivieren";
+    static constexpr model::Feature edits = model::Feature::BusyActivation;
     explicit BusyAktivieren(model::Register& image);
 };
 

@@ -11,7 +11,7 @@ constexpr int regLoudspeakerMute = model::first(model::Reg::BusyLoudspeakerMute)
 } // namespace
 
 BusyReaktion::BusyReaktion(model::Register& image)
-    : Editor(image, model::Feature::BusyReaction, "Reaktion des Zarvo auf aktive Busy-Leitung", 233, 259)
+    : Editor(image, edits, "Reaktion des Zarvo auf aktive Busy-Leitung", 233, 259)
 {
     setHelp(idHelp, "Reaktion auf aktive Busy-Leitungen",
             "Eine als aktiv erkannte Busy-Leitung wird vom Zarvo wahlweise durch\n"

@@ -7,6 +7,8 @@ namespace editors {
 
 class BusyReaktion : public Editor {
 public:
+    static constexpr const char* className = "BusyReaktion";
+    static constexpr model::Feature edits = model::Feature::BusyReaction;
     explicit BusyReaktion(model::Register& image);
 };
 

@@ -12,6 +12,8 @@ constexpr int idSaveLast = 1005;
 constexpr int idStartCombo8a = 1004;
 constexpr int idStartCombo4a = 1015;
 constexpr int idStartGroup = 1016;
+constexpr int idAutoOnGroup = 1017;
+constexpr int idAutoOffGroup = 1027;
 constexpr int regStartSelection = model::first(model::Reg::StartSelection);
 constexpr int regSaveLast = model::first(model::Reg::SaveLastSelection);
 // Bit 1 only; the other bits belong elsewhere.
@@ -24,8 +26,7 @@ const std::array<int, 8> startBoxIds = {1006, 1008, 1009, 1010, 1011, 1012, 1013
 
 } // namespace
 
-Kreisauswahl::Kreisauswahl(model::Register& image)
-    : Editor(image, model::Feature::CircuitSelection, "Kreisauswahl", 216, 306)
+Kreisauswahl::Kreisauswahl(model::Register& image) : Editor(image, edits, "Kreisauswahl", 216, 306)
 {
     setHelp(idHelp, "Kreisauswahl",
             "Zunächst kann ausgewählt werden, ob immer nur ein Kreis auf einmal\n"
@@ -45,11 +46,12 @@ Kreisauswahl::Kreisauswahl(model::Register& image)
 
     ui::Control& startLabel = addLabel(idStatic, "Beim Starten aktiver Kreis:", {7, 44, 92, 8});
     // Selection-only lists: a typed text could name no circuit.
-    addCombo(idStartCombo8a, {102, 42, 60, 100}, ui::ComboStyle::DropDownList, true);
-    setEntries(idStartCombo8a, circuitCaptions(8));
+    ui::Control& combo8a = addCombo(idStartCombo8a, {102, 42, 60, 100}, ui::ComboStyle::DropDownList, true);
+    setEntries(combo8a, circuitCaptions(8));
     ui::Control& combo4a = addCombo(idStartCombo4a, {102, 42, 60, 100}, ui::ComboStyle::DropDownList, true);
     setEntries(combo4a, circuitCaptions(4));
-    setVisible(combo4a, false); // shown in place of 1004 on a 4-circuit console
+    setVisible(combo4a, false); // shown in place of the 8a list on a 4-circuit console
+    nameBy({&combo8a, &combo4a}, startLabel);
 
     ui::Control& startGroup = addGroupBox(idStartGroup, "Beim Starten aktive Funkkreise", {7, 62, 202, 50});
     for (int n = 0; n < 8; ++n) {
@@ -57,6 +59,7 @@ Kreisauswahl::Kreisauswahl(model::Register& image)
         ui::Rect r{14 + column * (n % 4), 80 + (n / 4) * 14, column - 4, 10};
         startBoxes_[n] = &addCheck(startBoxIds[n], circuitCaption(n + 1), r);
     }
+    inGroup(startGroup, {startBoxes_.begin(), startBoxes_.end()});
 
     addLabel(idStatic, "   Zusätzliche Lautsprecherkontrolle über Kreistasten", {7, 128, 202, 8});
 
@@ -64,10 +67,10 @@ Kreisauswahl::Kreisauswahl(model::Register& image)
     bindFlag(saveLast, regSaveLast);
     bindBit(cumulative, regSelectionMode, singleCircuitBit, Sense::Inverted);
     bind({{regStartSelection}, [this] { loadStart(); }, [this] { return takeStart(); }});
-    addCircuitGroup({regAutoOn, circuitIds(1019)}, 1017, "Autom. Lautsprecheraktivierung bei Kreisaktivierung",
+    addCircuitGroup({regAutoOn, circuitIds(1019)}, idAutoOnGroup, "Autom. Lautsprecheraktivierung bei Kreisaktivierung",
                     {7, 142, 202, 54});
-    addCircuitGroup({regAutoOff, circuitIds(1028)}, 1027, "Autom. Lautsprecherdeaktivierung bei Kreisdeaktivierung",
-                    {7, 204, 202, 54});
+    addCircuitGroup({regAutoOff, circuitIds(1028)}, idAutoOffGroup,
+                    "Autom. Lautsprecherdeaktivierung bei Kreisdeaktivierung", {7, 204, 202, 54});
     addOkCancelHelp();
 
     // Three modes: saving the last selection wins over the other two; otherwise

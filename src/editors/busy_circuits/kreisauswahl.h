@@ -10,6 +10,8 @@ namespace editors {
 
 class Kreisauswahl : public Editor {
 public:
+    static constexpr const char* className = "Kreisauswahl";
+    static constexpr model::Feature edits = model::Feature::CircuitSelection;
     explicit Kreisauswahl(model::Register& image);
 
 protected:

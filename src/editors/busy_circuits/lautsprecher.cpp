@@ -10,7 +10,12 @@
 namespace editors {
 
 namespace {
-constexpr int idHelpLautsprecher = 1043; // 1042 is the indicator check box here
+constexpr int idHandset = 1018;
+constexpr int idSelectedOnly = 1019;
+constexpr int idFirstSlider = 1020;      // circuits 1-8
+constexpr int idFirstVolumeLabel = 1028; // circuits 1-8
+constexpr int idIndicator = 1042;
+constexpr int idHelpLautsprecher = 1043; // idHelp is the indicator check box here
 constexpr int idMuting = 1056;
 constexpr int idKeepVolumes = 1036;
 constexpr int idKeepStates = 1037;
@@ -41,8 +46,7 @@ std::string normalisedVolume(const std::string& text)
 }
 } // namespace
 
-Lautsprecher::Lautsprecher(model::Register& image)
-    : Editor(image, model::Feature::Loudspeaker, "Lautsprecher", 287, 398)
+Lautsprecher::Lautsprecher(model::Register& image) : Editor(image, edits, "Lautsprecher", 287, 398)
 {
     setHelp(idHelpLautsprecher, "Lautsprecher",
             "Lautstärkeeinstellung der Funkkreise bei Gerätestart:\n"
@@ -58,16 +62,18 @@ Lautsprecher::Lautsprecher(model::Register& image)
             "Die Stummschaltung für Hörer und Lautsprecher bei nicht vorhande-\n"
             "nem Träger kann über die Schaltfläche \"Muting\" eingestellt werden.\n");
 
-    ui::Control& handset = addCheck(1018, "Lautsprecher bleibt aktiv bei abgehobenem Hörer", {7, 7, 273, 10});
-    ui::Control& selectedOnly = addCheck(
-        1019, "nur die Empfangs-NF von angewählten Kreisen wird auf den Lautsprecher geschaltet", {7, 21, 273, 18});
+    ui::Control& handset = addCheck(idHandset, "Lautsprecher bleibt aktiv bei abgehobenem Hörer", {7, 7, 273, 10});
+    ui::Control& selectedOnly =
+        addCheck(idSelectedOnly, "nur die Empfangs-NF von angewählten Kreisen wird auf den Lautsprecher geschaltet",
+                 {7, 21, 273, 18});
     selectedOnly.multiLine = true;
-    ui::Control& indicator =
-        addCheck(1042, "inverse Lautsprecheranzeige (Anzeige leuchtet, wenn LS stummgeschaltet)", {7, 42, 273, 18});
+    ui::Control& indicator = addCheck(
+        idIndicator, "inverse Lautsprecheranzeige (Anzeige leuchtet, wenn LS stummgeschaltet)", {7, 42, 273, 18});
     indicator.multiLine = true;
 
     // Volumes: captions above their sliders, circuits 1-4 in the upper row.
-    addGroupBox(idStatic, "Lautstärkeeinstellung der Funkkreise bei Gerätestart", {7, 66, 273, 124});
+    const ui::Control& volumeGroup =
+        addGroupBox(idStatic, "Lautstärkeeinstellung der Funkkreise bei Gerätestart", {7, 66, 273, 124});
     ui::Control& keepVolumes =
         addCheck(idKeepVolumes, "letzte Lautstärkeeinstellungen für nächsten Gerätestart speichern", {14, 82, 259, 10});
     std::vector<ui::Control*> sliders, captions;
@@ -75,26 +81,35 @@ Lautsprecher::Lautsprecher(model::Register& image)
     for (int n = 0; n < 8; ++n) {
         const int x = 14 + column * (n % 4);
         const int y = 100 + (n / 4) * 44;
-        captions.push_back(&addLabel(1028 + n, circuitCaption(n + 1), {x + 4, y, column - 8, 8}));
-        sliders.push_back(&addSlider(1020 + n, {x, y + 10, column - 6, 18}, 1, 8));
+        captions.push_back(&addLabel(idFirstVolumeLabel + n, circuitCaption(n + 1), {x + 4, y, column - 8, 8}));
+        sliders.push_back(&addSlider(idFirstSlider + n, {x, y + 10, column - 6, 18}, 1, 8));
+        nameBy(*sliders.back(), *captions.back());
     }
+    inGroup(volumeGroup, sliders);
+    inGroup(volumeGroup, {&keepVolumes});
 
-    addGroupBox(idStatic, "Lautsprecher ist bei Gerätestart eingeschaltet für", {7, 198, 273, 68});
+    const ui::Control& startGroup =
+        addGroupBox(idStatic, "Lautsprecher ist bei Gerätestart eingeschaltet für", {7, 198, 273, 68});
     ui::Control& keepStates =
         addCheck(idKeepStates, "die Kreise, bei denen der Lautsprecher zuletzt eingeschaltet war", {14, 214, 259, 10});
     std::vector<ui::Control*> startBoxes;
     for (int n = 0; n < 8; ++n)
         startBoxes.push_back(&addCheck(startBoxIds[n], circuitCaption(n + 1),
                                        {14 + column * (n % 4), 232 + (n / 4) * 14, column - 4, 10}));
+    inGroup(startGroup, startBoxes);
+    inGroup(startGroup, {&keepStates});
 
-    addGroupBox(idStatic, "Lautsprecher des jeweiligen Kreises wird eingeschaltet bei PTT mit", {7, 274, 273, 58});
+    const ui::Control& pttGroup =
+        addGroupBox(idStatic, "Lautsprecher des jeweiligen Kreises wird eingeschaltet bei PTT mit", {7, 274, 273, 58});
     std::vector<ui::Control*> pttBoxes;
     const int pttColumn = (273 - 14) / 3;
     for (int i = 0; i < 6; ++i)
         pttBoxes.push_back(&addCheck(pttSources[i].id, pttSources[i].caption,
                                      {14 + pttColumn * (i % 3), 292 + (i / 3) * 14, pttColumn - 4, 10}));
+    inGroup(pttGroup, pttBoxes);
 
-    addButtonRow({{idHelpLautsprecher, "Hilfe..."}, {idMuting, "Muting..."}, {1, "OK"}, {2, "Abbrechen"}});
+    addButtonRow(
+        {{idHelpLautsprecher, "Hilfe..."}, {idMuting, "Muting..."}, {ui::idOk, "OK"}, {ui::idCancel, "Abbrechen"}});
 
     // Store order: options, indicator, keep volumes, keep states, start states, volumes, PTT sources.
     // Only the bits named here are this editor's; the others go back as loaded.

@@ -8,6 +8,8 @@ namespace editors {
 
 class Lautsprecher : public Editor {
 public:
+    static constexpr const char* className = "Lautsprecher";
+    static constexpr model::Feature edits = model::Feature::Loudspeaker;
     explicit Lautsprecher(model::Register& image);
 
 protected:

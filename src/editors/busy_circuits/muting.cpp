@@ -8,7 +8,7 @@ namespace {
 constexpr int regMuting = model::first(model::Reg::MutingNoCarrier);
 } // namespace
 
-Muting::Muting(model::Register& image) : Editor(image, model::Feature::MutingNoCarrier, "Muting", 233, 103)
+Muting::Muting(model::Register& image) : Editor(image, edits, "Muting", 233, 103)
 {
     setHelp(idHelp, "Muting",
             "Bei gesetzten Häkchen werden für den ausgewählten Kreis Hörer\n"

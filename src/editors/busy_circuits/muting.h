@@ -8,6 +8,8 @@ namespace editors {
 
 class Muting : public Editor {
 public:
+    static constexpr const char* className = "Muting";
+    static constexpr model::Feature edits = model::Feature::MutingNoCarrier;
     explicit Muting(model::Register& image);
 };
 

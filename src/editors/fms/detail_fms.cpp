@@ -62,7 +62,7 @@ const RadioGroup levels = {{1089, "Baustufe 1", 0}, {1090, "Baustufe 2", 1}};
 } // namespace
 
 DetailFMS::DetailFMS(model::Register& image, std::string& telegram)
-    : Editor(image, model::Feature::FmsKeys, "Detail FMS", 262, 166), telegram_(telegram)
+    : Editor(image, edits, "Detail FMS", 262, 166), telegram_(telegram)
 {
     const std::string digits = model::padRightZeros(telegram, 10);
     organisation_ = digits[0];

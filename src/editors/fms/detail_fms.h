@@ -10,6 +10,8 @@ namespace editors {
 
 class DetailFMS : public Editor {
 public:
+    static constexpr const char* className = "DetailFMS";
+    static constexpr model::Feature edits = model::Feature::FmsKeys;
     // telegram: the ten characters being edited, changed on OK only. The image
     // is not used; it is passed on as to every nested editor.
     DetailFMS(model::Register& image, std::string& telegram);

@@ -45,7 +45,7 @@ char charAt(const std::string& text, size_t i)
 }
 } // namespace
 
-FMSOption::FMSOption(model::Register& image) : Editor(image, model::Feature::FmsKeys, "FMS-Option", 246, 190)
+FMSOption::FMSOption(model::Register& image) : Editor(image, edits, "FMS-Option", 246, 190)
 {
     setHelp(idOptionHelp, "Option FMS",
             "Taste:\n"
@@ -76,35 +76,42 @@ FMSOption::FMSOption(model::Register& image) : Editor(image, model::Feature::Fms
     addCombo(idKeys, {70, 7, 80, 70}, ui::ComboStyle::DropDownList, false);
     setEntries(idKeys, {"PTT-Taste", "RUF 1", "RUF 2", "\"S\"-Taste"});
     setPages(ctl(idKeys), blockSize);
-    addLabel(idStatic, "FMS-Telegramm:", {7, 26, 60, 8});
+    const ui::Control& telegramLabel = addLabel(idStatic, "FMS-Telegramm:", {7, 26, 60, 8});
     ui::Control& telegram = addEdit(idTelegram, {70, 24, 60, 12}, telegramLength);
+    nameBy(telegram, telegramLabel);
     telegram.align = ui::Align::Center;
     // Two characters go into each register: a character beyond ASCII would be split.
     telegram.asciiOnly = true;
     addButton(idDetail, "Detail...", {136, 23, 50, 14});
     onClick(idDetail, [this] { openDetail(); });
 
-    addGroupBox(idStatic, "Kreise, auf denen Telegramm zu senden ist", {7, 43, 232, 44});
+    const ui::Control& circuitGroup =
+        addGroupBox(idStatic, "Kreise, auf denen Telegramm zu senden ist", {7, 43, 232, 44});
     std::vector<ui::Control*> circuits;
     for (int n = 0; n < 8; ++n) {
         ui::Rect r{14 + 56 * (n % 4), 56 + 14 * (n / 4), 52, 10};
         circuits.push_back(&addCheck(idFirstCircuit + n, circuitCaption(n + 1), r));
     }
+    inGroup(circuitGroup, circuits);
     // Greyed on 4a, but their bits go back as loaded.
     only8a({circuits.begin() + 4, circuits.end()});
     bindCircuitMask(circuits);
 
-    addLabel(idStatic, "Vorlaufzeit:", {7, 97, 60, 8});
-    addEdit(idLead, {70, 95, 30, 12}).align = ui::Align::Right;
-    addLabel(idStatic, "ms (0-1270)", {104, 97, 60, 8});
-    addLabel(idStatic, "Nachlaufzeit:", {7, 114, 60, 8});
-    addEdit(idTrail, {70, 112, 30, 12}).align = ui::Align::Right;
-    addLabel(idStatic, "ms (0-1270)", {104, 114, 60, 8});
+    const ui::Control& leadLabel = addLabel(idStatic, "Vorlaufzeit:", {7, 97, 60, 8});
+    ui::Control& lead = addEdit(idLead, {70, 95, 30, 12});
+    lead.align = ui::Align::Right;
+    nameBy(lead, leadLabel, &addLabel(idStatic, "ms (0-1270)", {104, 97, 60, 8}));
+    const ui::Control& trailLabel = addLabel(idStatic, "Nachlaufzeit:", {7, 114, 60, 8});
+    ui::Control& trail = addEdit(idTrail, {70, 112, 30, 12});
+    trail.align = ui::Align::Right;
+    nameBy(trail, trailLabel, &addLabel(idStatic, "ms (0-1270)", {104, 114, 60, 8}));
 
-    addLabel(idStatic, "Vorlauf:", {7, 132, 60, 8});
+    const ui::Control& preambleLabel = addLabel(idStatic, "Vorlauf:", {7, 132, 60, 8});
     addRadioChoices(preambles, {{70, 131, 80, 10}, {154, 131, 85, 10}});
-    addLabel(idStatic, "Schlussbit:", {7, 146, 60, 8});
+    nameBy(controlsOf(preambles), preambleLabel);
+    const ui::Control& finalBitLabel = addLabel(idStatic, "Schlussbit:", {7, 146, 60, 8});
     addRadioChoices(finalBits, {{70, 145, 80, 10}, {154, 145, 85, 10}});
+    nameBy(controlsOf(finalBits), finalBitLabel);
     addOkCancelHelp();
 
     // A key is stored as soon as another one is chosen, so only a real change

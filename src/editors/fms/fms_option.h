@@ -11,6 +11,8 @@ namespace editors {
 
 class FMSOption : public Editor {
 public:
+    static constexpr const char* className = "FMSOption";
+    static constexpr model::Feature edits = model::Feature::FmsKeys;
     explicit FMSOption(model::Register& image);
 
 private:

@@ -15,8 +15,7 @@ const RadioGroup states = {
 };
 } // namespace
 
-Monitorstatus::Monitorstatus(model::Register& image)
-    : Editor(image, model::Feature::MonitorStatus, "Monitorstatus", 174, 92)
+Monitorstatus::Monitorstatus(model::Register& image) : Editor(image, edits, "Monitorstatus", 174, 92)
 {
     setHelp(idHelp, "Monitorstatus",
             "Der Status des Serviceprogramms nach einem Gerätestart kann hier\n"

@@ -7,6 +7,8 @@ namespace editors {
 
 class Monitorstatus : public Editor {
 public:
+    static constexpr const char* className = "Monitorstatus";
+    static constexpr model::Feature edits = model::Feature::MonitorStatus;
     explicit Monitorstatus(model::Register& image);
 };
 

@@ -62,8 +62,7 @@ std::vector<std::string> textsWithout(const ListCodes& codes, const std::string&
 }
 } // namespace
 
-Optokoppler::Optokoppler(model::Register& image)
-    : Editor(image, model::Feature::Optocoupler, "Konfiguration Optokoppler", 234, 193)
+Optokoppler::Optokoppler(model::Register& image) : Editor(image, edits, "Konfiguration Optokoppler", 234, 193)
 {
     setHelp(idHelp, "Optokoppler",
             "Standardmäßig schaltet der Optokoppler-Eingang das Headset auf\n"
@@ -76,7 +75,7 @@ Optokoppler::Optokoppler(model::Register& image)
             "zubilden. So kann mit dem Optokoppler jede beliebige Tastenfunktion\n"
             "sowie die unterschiedlichen PTT-Funktionen simuliert werden. Dies\n"
             "kann für einen bestimmten oder für alle aktivierten Kreise erfolgen.");
-    addGroupBox(idStatic, "Funktion: Optokoppler", {7, 4, 220, 162});
+    const ui::Control& functionBox = addGroupBox(idStatic, "Funktion: Optokoppler", {7, 4, 220, 162});
     ui::Control& telephone = addRadio(idTelephone, "Telefonrelais schalten", {14, 17, 206, 10}, true);
     ui::Control& micSwitching =
         addRadio(idMicSwitching, "Mikroumschaltung für PTT2 (Headset/Schwanenhals)", {14, 31, 206, 10}, false);
@@ -93,6 +92,11 @@ Optokoppler::Optokoppler(model::Register& image)
     ui::Control& circuitList = addCombo(idCircuitList, {21, 140, 192, 120}, ui::ComboStyle::DropDown, true);
     setEntries(circuitList, listTexts(circuits));
     addOkCancelHelp();
+    inGroup(functionBox, {&telephone, &micSwitching, &simulatedKey, &headset, &gooseneck, &actionBox});
+    inGroup(actionBox, {&functionList, &circuitList});
+    nameBy({&headset, &gooseneck}, micLabel);
+    nameBy(functionList, functionLabel);
+    nameBy(circuitList, circuitLabel);
 
     // The lists count only for a simulated key; the other two choices replace
     // the whole code after them.

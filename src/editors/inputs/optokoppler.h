@@ -7,6 +7,8 @@ namespace editors {
 
 class Optokoppler : public Editor {
 public:
+    static constexpr const char* className = "Optokoppler";
+    static constexpr model::Feature edits = model::Feature::Optocoupler;
     explicit Optokoppler(model::Register& image);
 
 protected:

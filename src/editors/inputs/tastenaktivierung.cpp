@@ -17,7 +17,7 @@ const std::array<const char*, rows> labels4a = {"Kreis", "VOL+", "VOL-", "LS", "
 } // namespace
 
 Tastenaktivierung::Tastenaktivierung(model::Register& image, ui::Window& mainWindow)
-    : Editor(image, mainWindow, model::Feature::KeyActivation, "Tastenaktivierung/-deaktivierung", 492, 199)
+    : Editor(image, mainWindow, edits, "Tastenaktivierung/-deaktivierung", 492, 199)
 {
     setHelp(idHelp, "Tastenaktivierung",
             "Jede einzelne der Tasten des Zarvos kann deaktiviert werden. Das\n"
@@ -46,6 +46,10 @@ void Tastenaktivierung::createRuntime()
                             ui::Placement::edges(at.gridX(17, 90, w), at.y(8), at.gridX(95, 90, w), at.y(281)));
         if (w >= 4)
             only8a({&group});
+        std::vector<ui::Control*> column;
+        for (int k = 0; k < rows; ++k)
+            column.push_back(boxes[k].back());
+        inGroup(group, column);
     }
     // All eight bits go back as shown; on 4a circuits 5-8 are greyed with their loaded bits.
     for (int k = 0; k < rows; ++k)

@@ -8,6 +8,8 @@ namespace editors {
 
 class Tastenaktivierung : public Editor {
 public:
+    static constexpr const char* className = "Tastenaktivierung";
+    static constexpr model::Feature edits = model::Feature::KeyActivation;
     Tastenaktivierung(model::Register& image, ui::Window& mainWindow);
 
 protected:

@@ -34,7 +34,7 @@ std::string thresholdText(int value)
 } // namespace
 
 Steuerungsparameter::Steuerungsparameter(model::Register& image, ui::Window& mainWindow)
-    : Editor(image, mainWindow, model::Feature::MatrixParameters, "Steuerungsparameter", 318, 289)
+    : Editor(image, mainWindow, edits, "Steuerungsparameter", 318, 289)
 {
     setHelp(idHelp, "Steuerungsparameter",
             "Zunächst muss definiert werden, ob die Überleitungen durch NF-\n"
@@ -55,12 +55,14 @@ Steuerungsparameter::Steuerungsparameter(model::Register& image, ui::Window& mai
     setOkPolicy(OkPolicy::StoreWhatConverts);
     setChangedFlag(ChangedFlag::OnEveryOk);
     // Below the run-time groups, which end about 205 dialog units down.
-    addLabel(idStatic, "Zeit für langen Tastendruck: (0,00-2,55s)", {10, 222, 150, 8});
-    addEdit(idLongPress, {162, 220, 24, 12}, 4);
-    addLabel(idStatic, "s", {190, 222, 8, 8});
-    addLabel(idStatic, "Sperrzeit nach Überleitungsende: (0,00-2,55s)", {10, 240, 150, 8});
-    addEdit(idLockTime, {162, 238, 24, 12}, 4);
-    addLabel(idStatic, "s", {190, 240, 8, 8});
+    const ui::Control& longPressLabel =
+        addLabel(idStatic, "Zeit für langen Tastendruck: (0,00-2,55s)", {10, 222, 150, 8});
+    const ui::Control& longPress = addEdit(idLongPress, {162, 220, 24, 12}, 4);
+    nameBy(longPress, longPressLabel, &addLabel(idStatic, "s", {190, 222, 8, 8}));
+    const ui::Control& lockTimeLabel =
+        addLabel(idStatic, "Sperrzeit nach Überleitungsende: (0,00-2,55s)", {10, 240, 150, 8});
+    const ui::Control& lockTime = addEdit(idLockTime, {162, 238, 24, 12}, 4);
+    nameBy(lockTime, lockTimeLabel, &addLabel(idStatic, "s", {190, 240, 8, 8}));
     addOkCancelHelp();
 }
 
@@ -75,36 +77,47 @@ ui::Control& Steuerungsparameter::addCircuitValue(const ValueRow& row, int c, in
                                     false);
     edit.maxLength = row.maxLength;
     const int top = at.gridY(158, 40, j) + shift, bottom = at.gridY(170, 40, j) + shift;
-    runtimeLabel(row.firstId + 20 + c, circuitCaption(c) + ":",
-                 ui::Placement::edges(at.gridX(29, 110, k), top, at.gridX(65, 110, k), bottom));
-    runtimeLabel(row.firstId + 40 + c, row.unit,
-                 ui::Placement::edges(at.gridX(108, 110, k), top, at.gridX(125, 110, k), bottom));
+    const ui::Control& label =
+        runtimeLabel(row.firstId + 20 + c, circuitCaption(c) + ":",
+                     ui::Placement::edges(at.gridX(29, 110, k), top, at.gridX(65, 110, k), bottom));
+    const ui::Control& unit =
+        runtimeLabel(row.firstId + 40 + c, row.unit,
+                     ui::Placement::edges(at.gridX(108, 110, k), top, at.gridX(125, 110, k), bottom));
+    nameBy(edit, label, &unit);
     return edit;
 }
 
 void Steuerungsparameter::createRuntime()
 {
     const ui::Placement at = placement();
-    for (int c = 1; c <= 8; ++c)
-        bindThreshold(addCircuitValue({9, "V", 4}, c, 0), regThreshold1 + c - 1);
+    std::vector<ui::Control*> thresholds, runOns;
+    for (int c = 1; c <= 8; ++c) {
+        thresholds.push_back(&addCircuitValue({9, "V", 4}, c, 0));
+        bindThreshold(*thresholds.back(), regThreshold1 + c - 1);
+    }
     // The run-on rows sit 120 lower, that distance scaled like a grid step.
-    for (int c = 1; c <= 8; ++c)
-        bindDecimal(addCircuitValue({19, "s", 5}, c, at.y(120)), regRunOn1 + c - 1, runOnFormat);
-    runtimeGroupBox(18, "Schwellwert für NF-Erkennung (0 - 3,41 V)", at.rect(15, 130, 465, 230));
-    runtimeGroupBox(19, "Nachlaufzeit für NF-Erkennung (0 - 12,75 s)", at.rect(15, 250, 465, 350));
+    for (int c = 1; c <= 8; ++c) {
+        runOns.push_back(&addCircuitValue({19, "s", 5}, c, at.y(120)));
+        bindDecimal(*runOns.back(), regRunOn1 + c - 1, runOnFormat);
+    }
+    inGroup(runtimeGroupBox(18, "Schwellwert für NF-Erkennung (0 - 3,41 V)", at.rect(15, 130, 465, 230)), thresholds);
+    inGroup(runtimeGroupBox(19, "Nachlaufzeit für NF-Erkennung (0 - 12,75 s)", at.rect(15, 250, 465, 350)), runOns);
     bindDecimal(ctl(idLongPress), regLongPress, hundredthsFormat);
     bindDecimal(ctl(idLockTime), regLockTime, hundredthsFormat);
     // The whole mask on either model: the board exists only on 8a.
+    std::vector<ui::Control*> modes;
     for (int c = 1; c <= 8; ++c) {
         const int k = (c - 1) % 4, j = (c - 1) / 4;
         ui::Control& box = runtimeCheck(69 + c, circuitCaption(c),
                                         ui::Placement::edges(at.gridX(50, 110, k), at.gridY(35, 40, j),
                                                              at.gridX(101, 110, k), at.gridY(56, 40, j)));
         bindBit(box, regMode, c - 1);
+        modes.push_back(&box);
     }
     // A second group box with id 19, like the run-on group's.
-    runtimeGroupBox(19, "Überleitungsmodus: NF-(Feld frei) oder Träger-gesteuert (Häkchen gesetzt)",
-                    at.rect(15, 10, 465, 110));
+    inGroup(runtimeGroupBox(19, "Überleitungsmodus: NF-(Feld frei) oder Träger-gesteuert (Häkchen gesetzt)",
+                            at.rect(15, 10, 465, 110)),
+            modes);
 }
 
 void Steuerungsparameter::bindThreshold(ui::Control& edit, int reg)

@@ -9,6 +9,8 @@ namespace editors {
 
 class Steuerungsparameter : public Editor {
 public:
+    static constexpr const char* className = "Steuerungsparameter";
+    static constexpr model::Feature edits = model::Feature::MatrixParameters;
     Steuerungsparameter(model::Register& image, ui::Window& mainWindow);
 
 protected:

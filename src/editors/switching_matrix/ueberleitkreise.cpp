@@ -13,7 +13,7 @@ constexpr int regRs1Single = model::first(model::Reg::Rs1Single); // RS1 only wh
 } // namespace
 
 Ueberleitkreise::Ueberleitkreise(model::Register& image, ui::Window& mainWindow)
-    : Editor(image, mainWindow, model::Feature::RelayCircuits, "Überleitkreise", 493, 318)
+    : Editor(image, mainWindow, edits, "Überleitkreise", 493, 318)
 {
     setHelp(idHelp, "Überleitkreise",
             "Durch langes Betätigen der Lautsprechertasten können verschiedene\n"
@@ -43,8 +43,9 @@ void Ueberleitkreise::createRuntime()
             boxes.push_back(&runtimeCheck(10 + 8 * k + i, circuitCaption(i + 1),
                                           ui::Placement::edges(at.gridX(30, 90, k), at.gridY(66, 35, i),
                                                                at.gridX(85, 90, k), at.gridY(86, 35, i))));
-        runtimeGroupBox(70 + k, "LS-Taste " + std::to_string(k + 1),
-                        ui::Placement::edges(at.gridX(17, 90, k), at.y(38), at.gridX(95, 90, k), at.y(343)));
+        inGroup(runtimeGroupBox(70 + k, "LS-Taste " + std::to_string(k + 1),
+                                ui::Placement::edges(at.gridX(17, 90, k), at.y(38), at.gridX(95, 90, k), at.y(343))),
+                boxes);
         bindMask(regKey1 + k, boxes);
     }
     // Two groups side by side, each circuits 1-4 above 5-8.
@@ -60,10 +61,11 @@ void Ueberleitkreise::createRuntime()
                                                                at.gridX(lefts[g] + 55, 90, m), at.gridY(421, 35, j))));
         }
         if (g == 0)
-            runtimeGroupBox(89, "RS1 ist zusätzlich zu RS2 aktiviert", at.rect(17, 372, 365, 468));
+            inGroup(runtimeGroupBox(89, "RS1 ist zusätzlich zu RS2 aktiviert", at.rect(17, 372, 365, 468)), boxes);
         else
-            runtimeGroupBox(99, "RS1 ist nur aktiv wenn auf genau einen Kreis übergeleitet wird",
-                            at.rect(377, 372, 725, 468));
+            inGroup(runtimeGroupBox(99, "RS1 ist nur aktiv wenn auf genau einen Kreis übergeleitet wird",
+                                    at.rect(377, 372, 725, 468)),
+                    boxes);
         bindMask(regs[g], boxes);
     }
 }

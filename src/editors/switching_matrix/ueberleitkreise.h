@@ -11,6 +11,8 @@ namespace editors {
 
 class Ueberleitkreise : public Editor {
 public:
+    static constexpr const char* className = "Ueberleitkreise";
+    static constexpr model::Feature edits = model::Feature::RelayCircuits;
     Ueberleitkreise(model::Register& image, ui::Window& mainWindow);
 
 protected:
