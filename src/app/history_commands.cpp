@@ -24,7 +24,7 @@ ui::Message error(const std::string& text)
 // The flags and every register of the blocks they declare.
 bool sameSettings(const model::Register& a, const model::Register& b)
 {
-    if (a.model8a != b.model8a || a.board != b.board || a.fms != b.fms)
+    if (&a.variant() != &b.variant() || a.board != b.board || a.fms != b.fms)
         return false;
     for (int n : model::registerNumbers(a.board, a.fms))
         if (a.reg(n) != b.reg(n))
