@@ -119,7 +119,7 @@ bool loadEntry(CKRTX4a8aDlg& main, const model::HistoryEntry& entry, const ui::W
         return false;
     // "Speichern" then asks for a file name: an entry is never written over.
     main.image().filePath.clear();
-    main.settingsLoaded(entry.record.model8a);
+    main.settingsLoaded(entry.record.variant());
     return true;
 }
 

@@ -39,8 +39,7 @@ BaseConsole baseOf(const ConsoleIdentity& console)
 
 SendPlan fullSendPlan(const model::Register& image, std::optional<bool> model8a)
 {
-    // The switching-matrix board exists on the 8a only.
-    return {registersToSend(image), image.board ? std::optional<bool>(true) : model8a, image.board, image.fms, {}};
+    return {registersToSend(image), model::modelForBoard(image.board, model8a), image.board, image.fms, {}};
 }
 
 std::vector<RegisterValue> changedRegisters(const model::Register& base, const model::Register& image)

@@ -301,7 +301,7 @@ bool readEntry(const HistoryEntry& entry, Register& image)
 {
     if (!readConfigFileQuietly(image, entry.path))
         return false;
-    image.model8a = entry.record.model8a.value_or(true) || image.board;
+    image.model8a = modelForBoard(image.board, entry.record.model8a).value_or(true);
     return true;
 }
 

@@ -70,6 +70,17 @@ constexpr const Variant* knownVariant(std::optional<bool> model8a)
     return model8a ? &variantOf(*model8a) : nullptr;
 }
 
+// The model an image is for as far as known: an image with the switching-matrix
+// board is for the variant that can have one, whatever else it says.
+constexpr std::optional<bool> modelForBoard(bool board, std::optional<bool> model8a)
+{
+    if (board)
+        for (const Variant* variant : variants)
+            if (variant->canHaveBoard)
+                return variant->model8a;
+    return model8a;
+}
+
 // The variant of this name ("4a", "8a"), or nullptr.
 constexpr const Variant* variantNamed(std::string_view name)
 {
@@ -78,5 +89,15 @@ constexpr const Variant* variantNamed(std::string_view name)
             return variant;
     return nullptr;
 }
+
+// What the code relies on: every per-circuit table is wide enough, and the
+// image's flag and the name each lead back to the same variant.
+static_assert([] {
+    for (const Variant* variant : variants)
+        if (variant->circuits > maxCircuits || &variantOf(variant->model8a) != variant
+            || variantNamed(variant->name) != variant)
+            return false;
+    return true;
+}());
 
 } // namespace model
