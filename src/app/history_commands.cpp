@@ -20,7 +20,7 @@ namespace {
 // The flags and every register of the blocks they declare.
 bool sameSettings(const model::Register& a, const model::Register& b)
 {
-    if (a.model8a != b.model8a || a.board != b.board || a.fms != b.fms)
+    if (&a.variant() != &b.variant() || a.board != b.board || a.fms != b.fms)
         return false;
     for (int n : model::registerNumbers(a.board, a.fms))
         if (a.reg(n) != b.reg(n))
@@ -115,7 +115,7 @@ bool loadEntry(CKRTX4a8aDlg& main, const model::HistoryEntry& entry, const ui::W
         return false;
     // "Speichern" then asks for a file name: an entry is never written over.
     main.image().filePath.clear();
-    main.settingsLoaded(entry.record.model8a);
+    main.settingsLoaded(entry.record.variant());
     return true;
 }
 

@@ -290,16 +290,16 @@ void CKRTX4a8aDlg::openPath(const std::string& path)
     if (!read.value)
         return;
     image_.filePath = path;
-    settingsLoaded(std::nullopt);
+    settingsLoaded(nullptr);
 }
 
-void CKRTX4a8aDlg::settingsLoaded(std::optional<bool> model8a)
+void CKRTX4a8aDlg::settingsLoaded(const model::Variant* variant)
 {
     setEnabled(idSend, true);
     setEnabled(idTree, true);
     image_.changed = false;
-    if (model8a) {
-        image_.model8a = *model8a;
+    if (variant) {
+        image_.model8a = variant->model8a;
     } else if (image_.versionText == model::defaultVersionText) {
         ui::Answer answer = host().message(
             {"Ist die eingelesene Datei für einen Zarvo BOS 8a vorgesehen?\n\n(bei \"Nein\" wird Zarvo BOS 4a "

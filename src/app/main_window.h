@@ -77,7 +77,7 @@ public:
     // A configuration has been read into the image from a file or a history
     // entry: the editors and "Senden" become available, nothing counts as
     // changed, and the model is asked for unless it is known (or a console was read).
-    void settingsLoaded(std::optional<bool> model8a);
+    void settingsLoaded(const model::Variant* variant);
 
     // A file named on the command line: opened once the window is shown, as
     // "Öffnen..." opens the file chosen in its dialog.

@@ -16,18 +16,14 @@ constexpr int stateLeft = 200;
 constexpr int noteLeft = 292;
 constexpr int windowWidth = 420;
 
-std::string textOf(bool model8a, bool board, bool fms)
-{
-    model::HistoryRecord record;
-    record.model8a = model8a;
-    record.board = board;
-    record.fms = fms;
-    return model::modelText(record);
-}
-
+// The model and its options as the history words them: "Zarvo BOS 8a, Koppelfeldplatine".
 std::string shownText(const model::Register& image)
 {
-    return "Zarvo BOS " + textOf(image.model8a, image.board, image.fms);
+    model::HistoryRecord record;
+    record.model8a = image.model8a;
+    record.board = image.board;
+    record.fms = image.fms;
+    return "Zarvo BOS " + model::modelText(record);
 }
 
 // How many rows the tree has: the entries and their group items.

@@ -2,10 +2,10 @@
 
 namespace editors {
 
-std::array<int, 8> circuitIds(int first)
+CircuitIds circuitIds(int first)
 {
-    std::array<int, 8> ids{};
-    for (int n = 0; n < 8; ++n)
+    CircuitIds ids{};
+    for (int n = 0; n < model::maxCircuits; ++n)
         ids[n] = first + n;
     return ids;
 }
@@ -35,6 +35,18 @@ std::optional<int> radioValue(const ui::Window& window, const RadioGroup& group)
         if (window.checked(choice.id))
             return choice.value;
     return std::nullopt;
+}
+
+const ListCodes& circuitChoices()
+{
+    static const std::vector<std::string> captions = circuitCaptions(model::maxCircuits);
+    static const ListCodes choices = [] {
+        ListCodes codes;
+        for (int n = 0; n < model::maxCircuits; ++n)
+            codes.push_back({captions[n].c_str(), n + 1});
+        return codes;
+    }();
+    return choices;
 }
 
 std::vector<std::string> listTexts(const ListCodes& codes)

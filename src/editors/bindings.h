@@ -3,6 +3,7 @@
 // radio buttons to values, list entries to codes (by their text, never by
 // their position, so a sorted list cannot shift the meaning).
 
+#include "model/variant.h"
 #include "ui/window.h"
 
 #include <array>
@@ -17,21 +18,24 @@ enum class Sense {
     Inverted, // checked = bit 0
 };
 
-// What the boxes of circuits 5-8 mean on a 4-circuit console.
-enum class On4a {
+// What the boxes of the circuits a console lacks (5-8 on a 4a) mean.
+enum class Absent {
     Cleared, // not read; OK writes their bits as 0
     Kept,    // read and written back as loaded (the boxes are only greyed)
 };
 
+using CircuitIds = std::array<int, model::maxCircuits>;            // check box of circuit 1 .. 8
+using CircuitBoxes = std::array<ui::Control*, model::maxCircuits>; // the boxes of circuit 1 .. 8
+
 struct CircuitGroup {
-    int reg;                // register of the circuit mask
-    std::array<int, 8> ids; // check box of circuit 1 .. 8
+    int reg;        // register of the circuit mask
+    CircuitIds ids; // check box of circuit 1 .. 8
     Sense sense = Sense::Normal;
-    On4a on4a = On4a::Cleared;
+    Absent absent = Absent::Cleared;
 };
 
 // Ids first, first + 1, ... first + 7.
-std::array<int, 8> circuitIds(int first);
+CircuitIds circuitIds(int first);
 
 // "Kreis 1" .. "Kreis 8": the caption of a circuit's control or list entry.
 std::string circuitCaption(int circuit);
@@ -53,6 +57,9 @@ struct ListCode {
     int code;
 };
 using ListCodes = std::vector<ListCode>;
+
+// "Kreis 1" .. "Kreis 8", each coded by its circuit number: a list that chooses one circuit.
+const ListCodes& circuitChoices();
 
 std::vector<std::string> listTexts(const ListCodes& codes);
 // Selects the entry whose code it is; clears the selection when there is none.

@@ -50,9 +50,9 @@ ui::Control& Editor::ctl(int id)
     return *c;
 }
 
-bool Editor::is8a() const
+const model::Variant& Editor::variant() const
 {
-    return image_.model8a;
+    return image_.variant();
 }
 
 void Editor::setHelp(int id, std::string topic, std::string text)
@@ -84,14 +84,28 @@ void Editor::addOkCancelHelp()
 void Editor::addCircuitGroup(const CircuitGroup& group, int groupBoxId, const std::string& caption, ui::Rect box)
 {
     const ui::Control& groupBox = addGroupBox(groupBoxId, caption, box);
-    const int column = (box.w - 2 * margin) / 4;
-    for (int n = 0; n < 8; ++n) {
-        // The two rows sit in the middle of the space below the caption.
-        const int top = box.y + 10 + (box.h - 10 - 2 * checkHeight - 4) / 2;
-        ui::Rect r{box.x + margin + column * (n % 4), top + (n / 4) * 14, column - 4, checkHeight};
-        addCheck(group.ids[n], circuitCaption(n + 1), r).groupBox = &groupBox;
-    }
+    const CircuitBoxes boxes = addCircuitBoxes(group.ids, box);
+    inGroup(groupBox, {boxes.begin(), boxes.end()});
     bindCircuits(group);
+}
+
+CircuitBoxes Editor::addCircuitBoxes(const CircuitIds& ids, int left, int top, int column)
+{
+    constexpr int perRow = model::maxCircuits / 2;
+    CircuitBoxes boxes{};
+    for (int n = 0; n < model::maxCircuits; ++n) {
+        ui::Rect r{left + column * (n % perRow), top + (n / perRow) * 14, column - 4, checkHeight};
+        boxes[n] = &addCheck(ids[n], circuitCaption(n + 1), r);
+        needsCircuit(n + 1, {boxes[n]});
+    }
+    return boxes;
+}
+
+CircuitBoxes Editor::addCircuitBoxes(const CircuitIds& ids, ui::Rect box)
+{
+    // The two rows sit in the middle of the space below the caption.
+    const int top = box.y + 10 + (box.h - 10 - 2 * checkHeight - 4) / 2;
+    return addCircuitBoxes(ids, box.x + margin, top, (box.w - 2 * margin) / (model::maxCircuits / 2));
 }
 
 void Editor::addRadioChoices(const RadioGroup& group, const std::vector<ui::Rect>& rects)
@@ -271,26 +285,31 @@ void Editor::enableWhen(std::vector<ui::Control*> targets, std::function<bool()>
     rules_.push_back({std::move(targets), std::move(condition)});
 }
 
-void Editor::only8a(std::vector<ui::Control*> targets)
+void Editor::needsCircuit(int circuit, std::vector<ui::Control*> targets)
 {
-    only8a_.insert(only8a_.end(), targets.begin(), targets.end());
+    needs([circuit](const model::Variant& v) { return v.hasCircuit(circuit); }, std::move(targets));
+}
+
+void Editor::needs(std::function<bool(const model::Variant&)> has, std::vector<ui::Control*> targets)
+{
+    presence_.push_back({std::move(targets), std::move(has)});
 }
 
 bool Editor::allowed(const ui::Control& control) const
 {
-    if (is8a())
-        return true;
-    for (const ui::Control* c : only8a_)
-        if (c == &control)
+    for (const Presence& p : presence_)
+        if (!p.has(variant()) && std::find(p.targets.begin(), p.targets.end(), &control) != p.targets.end())
             return false;
     return true;
 }
 
 void Editor::applyEnabling()
 {
-    for (ui::Control* c : only8a_)
-        if (!allowed(*c) && c->enabled)
-            setEnabled(*c, false);
+    for (const Presence& p : presence_)
+        if (!p.has(variant()))
+            for (ui::Control* c : p.targets)
+                if (c->enabled)
+                    setEnabled(*c, false);
     for (const Rule& rule : rules_) {
         const bool on = rule.condition();
         for (ui::Control* c : rule.targets) {

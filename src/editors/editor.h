@@ -64,7 +64,9 @@ public:
 
     model::Feature feature() const { return feature_; }
 
-    bool is8a() const;
+    // The variant of the console the image is for: its circuits and keys.
+    const model::Variant& variant() const;
+
     ui::Control& ctl(int id); // the first control created with this id
 
     // For the configuration report, which walks every page and nested editor.
@@ -98,6 +100,12 @@ protected:
     // A group box with eight circuit check boxes in two rows (1-4 above,
     // 5-8 below), bound to a circuit mask.
     void addCircuitGroup(const CircuitGroup& group, int groupBoxId, const std::string& caption, ui::Rect box);
+    // The row of circuit check boxes "Kreis 1" .. "Kreis 8", circuits 1-4 above
+    // 5-8, a column apart from (left, top); those of circuits the console
+    // lacks are greyed. Element n is the box of circuit n + 1.
+    CircuitBoxes addCircuitBoxes(const CircuitIds& ids, int left, int top, int column);
+    // The same, centred below the caption of the group box at box.
+    CircuitBoxes addCircuitBoxes(const CircuitIds& ids, ui::Rect box);
 
     // Radio buttons bound to values; the creation order is the group's index order.
     void addRadioChoices(const RadioGroup& group, const std::vector<ui::Rect>& rects);
@@ -111,12 +119,12 @@ protected:
 
     // --- fields (defined in fields.cpp); each loads when shown and stores on OK
     void bind(Field field) { fields_.push_back(std::move(field)); }
-    // A check box and one bit of a register; existsOn4a false: the bit belongs
-    // to circuits 5-8 and is neither read nor kept on a 4-circuit console.
-    void bindBit(ui::Control& box, int reg, int bit, Sense sense = Sense::Normal, bool existsOn4a = true);
-    // Eight boxes and a whole circuit mask; on 4a the boxes of circuits 5-8 are greyed.
+    // A check box and one bit of a register; a bit of a circuit (1-8) the
+    // console lacks is neither read nor kept (circuit 0: the bit is no circuit's).
+    void bindBit(ui::Control& box, int reg, int bit, Sense sense = Sense::Normal, int circuit = 0);
+    // Eight boxes and a whole circuit mask; the boxes of circuits the console lacks are greyed.
     void bindCircuits(const CircuitGroup& group);
-    void bindCircuits(int reg, const std::vector<ui::Control*>& boxes, On4a on4a, Sense sense = Sense::Normal);
+    void bindCircuits(int reg, const CircuitBoxes& boxes, Absent absent, Sense sense = Sense::Normal);
     // A check box and a whole register: "01" checked, "00" not; read as "not 00".
     void bindFlag(ui::Control& box, int reg);
     // Radio buttons and a field of bits (lowBit, width bits), by the buttons' values.
@@ -145,8 +153,10 @@ protected:
 
     // --- enabling rules: applied when shown and after every user action
     void enableWhen(std::vector<ui::Control*> targets, std::function<bool()> condition);
-    // Greyed for the life of the window on a 4-circuit console.
-    void only8a(std::vector<ui::Control*> targets);
+    // Greyed for the life of the window on a console that lacks circuit 1-8.
+    void needsCircuit(int circuit, std::vector<ui::Control*> targets);
+    // Greyed for the life of the window on a console whose variant lacks it.
+    void needs(std::function<bool(const model::Variant&)> has, std::vector<ui::Control*> targets);
     void applyEnabling();
 
     // --- run-time controls, placed in pixels with the main window's font
@@ -221,7 +231,11 @@ private:
     std::vector<Field> fields_;
     std::map<const ui::Control*, SettingName> settingNames_;
     std::vector<Rule> rules_;
-    std::vector<ui::Control*> only8a_;
+    struct Presence {
+        std::vector<ui::Control*> targets;
+        std::function<bool(const model::Variant&)> has;
+    };
+    std::vector<Presence> presence_;
     std::map<int, std::function<void()>> clickHandlers_;
     std::vector<NestedFactory> nested_;
     ui::Control* pageList_ = nullptr;

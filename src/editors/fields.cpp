@@ -14,9 +14,9 @@ bool checkedMeansSet(Sense sense)
 }
 } // namespace
 
-void Editor::bindBit(ui::Control& box, int reg, int bit, Sense sense, bool existsOn4a)
+void Editor::bindBit(ui::Control& box, int reg, int bit, Sense sense, int circuit)
 {
-    auto exists = [this, existsOn4a] { return existsOn4a || is8a(); };
+    auto exists = [this, circuit] { return circuit == 0 || variant().hasCircuit(circuit); };
     bind({{reg},
           [=, this, &box] {
               const bool set = exists() && work_.bits(reg)[bit] == '1';
@@ -29,19 +29,20 @@ void Editor::bindBit(ui::Control& box, int reg, int bit, Sense sense, bool exist
           }});
 }
 
-void Editor::bindCircuits(int reg, const std::vector<ui::Control*>& boxes, On4a on4a, Sense sense)
+void Editor::bindCircuits(int reg, const CircuitBoxes& boxes, Absent absent, Sense sense)
 {
-    for (int n = 0; n < 8; ++n)
-        bindBit(*boxes.at(n), reg, n, sense, n < 4 || on4a == On4a::Kept);
-    only8a({boxes.begin() + 4, boxes.end()});
+    for (int n = 0; n < model::maxCircuits; ++n) {
+        bindBit(*boxes[n], reg, n, sense, absent == Absent::Kept ? 0 : n + 1);
+        needsCircuit(n + 1, {boxes[n]});
+    }
 }
 
 void Editor::bindCircuits(const CircuitGroup& group)
 {
-    std::vector<ui::Control*> boxes;
-    for (int id : group.ids)
-        boxes.push_back(&ctl(id));
-    bindCircuits(group.reg, boxes, group.on4a, group.sense);
+    CircuitBoxes boxes{};
+    for (int n = 0; n < model::maxCircuits; ++n)
+        boxes[n] = &ctl(group.ids[n]);
+    bindCircuits(group.reg, boxes, group.absent, group.sense);
 }
 
 void Editor::bindFlag(ui::Control& box, int reg)

@@ -39,8 +39,7 @@ BaseConsole baseOf(const ConsoleIdentity& console)
 
 SendPlan fullSendPlan(const model::Register& image, std::optional<bool> model8a)
 {
-    // The switching-matrix board exists on the 8a only.
-    return {registersToSend(image), image.board ? std::optional<bool>(true) : model8a, image.board, image.fms, {}};
+    return {registersToSend(image), model::modelForBoard(image.board, model8a), image.board, image.fms, {}};
 }
 
 std::vector<RegisterValue> changedRegisters(const model::Register& base, const model::Register& image)
@@ -56,12 +55,13 @@ std::string refusalFor(const SendPlan& plan, const ConsoleIdentity& console)
 {
     if (!console.identified)
         return std::string(noConsoleText) + "\n" + nothingSent;
-    const std::string connected = consoleName(console.model8a, console.board, console.fms);
+    const std::string connected = consoleName(&console.variant(), console.board, console.fms);
     if (const std::optional<BaseConsole>& base = plan.base) {
-        const bool sameModel = !base->model8a || *base->model8a == console.model8a;
+        const model::Variant* baseVariant = model::knownVariant(base->model8a);
+        const bool sameModel = !baseVariant || baseVariant == &console.variant();
         const bool sameVersion = base->versionText.empty() || base->versionText == console.versionText;
         if (!sameModel || base->board != console.board || base->fms != console.fms || !sameVersion) {
-            std::string expected = consoleName(base->model8a, base->board, base->fms);
+            std::string expected = consoleName(baseVariant, base->board, base->fms);
             std::string found = connected;
             if (!base->versionText.empty()) {
                 expected += " " + inQuotes(base->versionText);
@@ -72,10 +72,11 @@ std::string refusalFor(const SendPlan& plan, const ConsoleIdentity& console)
                    + expected + ", angeschlossen ist " + found + ". " + nothingSent;
         }
     }
-    const bool modelFits = !plan.model8a || *plan.model8a == console.model8a;
+    const model::Variant* planned = model::knownVariant(plan.model8a);
+    const bool modelFits = !planned || planned == &console.variant();
     if (modelFits && (!plan.board || console.board) && (!plan.fms || console.fms))
         return {};
-    return "Die Einstellungen sind für " + consoleName(plan.model8a, plan.board, plan.fms) + "; angeschlossen ist "
+    return "Die Einstellungen sind für " + consoleName(planned, plan.board, plan.fms) + "; angeschlossen ist "
            + connected + ". " + nothingSent;
 }
 

@@ -9,6 +9,7 @@
 #include "link/failure.h"
 #include "link/line_timing.h"
 #include "link/serial_line.h"
+#include "model/variant.h"
 
 #include <string>
 #include <vector>
@@ -69,6 +70,8 @@ struct ConsoleIdentity {
     bool fms = false;
     std::string versionText;
     bool operator==(const ConsoleIdentity&) const = default;
+
+    const model::Variant& variant() const { return model::variantOf(model8a); }
 };
 
 struct ReadResult {

@@ -53,19 +53,21 @@ namespace {
 // that streams more without the end marker is not answering the protocol.
 constexpr std::size_t maxReplyBytesPerRegister = 32;
 
-struct Identification {
-    const char* text;
-    bool model8a;
-};
-constexpr Identification identifications[] = {
-    {"KRTX8", true}, {"KX8", true}, {"kx8", true}, {"KRTX4", false}, {"KX4", false}, {"kx4", false},
-};
-
 // The first occurrence counts, and only after the reply's first character.
 bool foundAfterStart(const std::string& reply, const char* text)
 {
     std::size_t at = reply.find(text);
     return at != std::string::npos && at >= 1;
+}
+
+// The variant whose identification text the reply holds first in the variants' order; nullptr for none.
+const model::Variant* identifiedIn(const std::string& reply)
+{
+    for (const model::Variant* variant : model::variants)
+        for (const char* text : variant->identification)
+            if (foundAfterStart(reply, text))
+                return variant;
+    return nullptr;
 }
 
 std::string versionFrom(const std::string& reply)
@@ -185,15 +187,12 @@ ConsoleIdentity Reader::identify(std::string& reply)
     write(identifyCommand);
     collectUntilSilence(reply, 1000);
 
-    for (const Identification& id : identifications) {
-        if (foundAfterStart(reply, id.text)) {
-            identity.identified = true;
-            identity.model8a = id.model8a;
-            break;
-        }
+    if (const model::Variant* variant = identifiedIn(reply)) {
+        identity.identified = true;
+        identity.model8a = variant->model8a;
     }
-    // The board exists only on model 8a.
-    identity.board = identity.identified && identity.model8a && foundAfterStart(reply, ">100");
+    // Only a model that can have the board reports one.
+    identity.board = identity.identified && identity.variant().canHaveBoard && foundAfterStart(reply, ">100");
     identity.versionText = versionFrom(reply);
     if (identity.board)
         identity.versionText += boardSuffix;

@@ -53,9 +53,9 @@ std::string failureText(const LinkFailure& failure)
     return {};
 }
 
-std::string consoleName(std::optional<bool> model8a, bool board, bool fms)
+std::string consoleName(const model::Variant* variant, bool board, bool fms)
 {
-    std::string name = std::string("Zarvo BOS ") + (model8a ? (*model8a ? "8a" : "4a") : "4a/8a");
+    std::string name = variant ? variant->displayName : "Zarvo BOS 4a/8a";
     if (board && fms)
         return name + " mit Koppelfeldplatine und Option FMS";
     if (board)

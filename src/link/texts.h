@@ -4,8 +4,8 @@
 
 #include "link/failure.h"
 #include "link/serial_line.h"
+#include "model/variant.h"
 
-#include <optional>
 #include <string>
 
 namespace consolelink {
@@ -17,7 +17,7 @@ std::string failureText(const LinkFailure& failure);
 inline const char* const noConsoleText = "Es konnte keine Verbindung zu einem Zarvo BOS4/8 hergestellt werden.";
 
 // "Zarvo BOS 8a mit Koppelfeldplatine und Option FMS", "Zarvo BOS 4a"; "4a/8a" when the model is not known.
-std::string consoleName(std::optional<bool> model8a, bool board, bool fms);
+std::string consoleName(const model::Variant* variant, bool board, bool fms);
 // The console's own first line of a version text, without the spaces around it.
 std::string firstVersionLine(const std::string& versionText);
 

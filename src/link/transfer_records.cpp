@@ -22,8 +22,7 @@ model::HistoryRecord sendRecord(const LinkFailure& failure, const std::vector<Re
     record.transfer = failure ? model::Transfer::SendBroken : model::Transfer::Sent;
     if (failure)
         record.brokenAt = sendBrokenAt(failure, registers);
-    // The switching-matrix board exists on the 8a only.
-    record.model8a = board ? std::optional<bool>(true) : model8a;
+    record.model8a = model::modelForBoard(board, model8a);
     record.board = board;
     record.fms = fms;
     record.versionText = std::move(versionText);

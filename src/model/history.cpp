@@ -169,7 +169,7 @@ std::string transferText(const HistoryRecord& record)
 
 std::string modelText(const HistoryRecord& record)
 {
-    std::string out = record.model8a ? (*record.model8a ? "8a" : "4a") : "Modell unbekannt";
+    std::string out = record.variant() ? record.variant()->name : "Modell unbekannt";
     if (record.board)
         out += ", Koppelfeldplatine";
     if (record.fms)
@@ -235,8 +235,8 @@ KeepOutcome keepEntry(const std::string& folder, const Register& image, const Hi
     const QDateTime time = QDateTime::fromMSecsSinceEpoch(ms);
     QString base =
         time.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss_")) + QString::fromLatin1(detail::nameWord(record.transfer));
-    if (record.model8a)
-        base += QString::fromLatin1(*record.model8a ? "_8a" : "_4a");
+    if (const Variant* variant = record.variant())
+        base += QLatin1Char('_') + QString::fromLatin1(variant->name);
 
     KeepOutcome outcome;
     const std::optional<QString> stem = reserveStem(dir, base, outcome);
@@ -317,7 +317,7 @@ bool readEntry(const HistoryEntry& entry, Register& image)
 {
     if (!readConfigFile(image, entry.path).value)
         return false;
-    image.model8a = entry.record.model8a.value_or(true) || image.board;
+    image.model8a = modelForBoard(image.board, entry.record.model8a).value_or(true);
     return true;
 }
 

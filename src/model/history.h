@@ -9,6 +9,8 @@
 // file is written first and the configuration file last, so a listed entry
 // is complete. Nothing is ever overwritten or deleted.
 
+#include "model/variant.h"
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -40,6 +42,9 @@ struct HistoryRecord {
     Check check = Check::Unknown;
     int differences = 0; // Check::Differences: how many registers read back otherwise
     bool operator==(const HistoryRecord&) const = default;
+
+    // The variant model8a names; nullptr when unknown.
+    const Variant* variant() const { return knownVariant(model8a); }
 };
 
 struct HistoryEntry {

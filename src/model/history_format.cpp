@@ -88,7 +88,7 @@ const char* nameWord(Transfer transfer)
 
 std::string descriptionText(const HistoryRecord& record, const std::string& time)
 {
-    const std::string model = record.model8a ? (*record.model8a ? "8a" : "4a") : "unbekannt";
+    const std::string model = record.variant() ? record.variant()->name : "unbekannt";
     std::string out = "Zarvo BOS 4a/8a Programmiersoftware, Verlaufseintrag";
     out += lineEnd;
     auto field = [&out](const char* key, const std::string& value) {
@@ -191,9 +191,8 @@ void describe(const std::string& text, HistoryRecord& record)
         } else if (key == "Prüfung") {
             describeCheck(value, record);
         } else if (key == "Modell") {
-            record.model8a = value == "8a"   ? std::optional<bool>(true)
-                             : value == "4a" ? std::optional<bool>(false)
-                                             : std::nullopt;
+            const Variant* variant = variantNamed(value);
+            record.model8a = variant ? std::optional<bool>(variant->model8a) : std::nullopt;
         } else if (key == "Koppelfeldplatine") {
             record.board = value == "ja";
         } else if (key == "Option FMS") {
@@ -244,8 +243,10 @@ std::optional<ParsedName> parseName(const std::string& name)
     else
         return std::nullopt;
     size_t next = 1;
-    if (next < parts.size() && (parts[next] == "4a" || parts[next] == "8a"))
-        parsed.record.model8a = parts[next++] == "8a";
+    if (const Variant* variant = next < parts.size() ? variantNamed(parts[next]) : nullptr) {
+        parsed.record.model8a = variant->model8a;
+        ++next;
+    }
     if (next < parts.size() && isDigits(parts[next], 0, parts[next].size()) && parts[next].size() <= 6
         && !parts[next].empty())
         parsed.number = std::stoi(parts[next++]);

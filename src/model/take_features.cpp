@@ -17,11 +17,6 @@ bool hasRegisterIn(Feature feature, const Block& block)
     return false;
 }
 
-const char* modelName(const Register& image)
-{
-    return image.model8a ? "8a" : "4a";
-}
-
 // Register -> the bits the features own in it.
 std::map<int, unsigned> bitsOf(const std::vector<Feature>& features)
 {
@@ -51,7 +46,7 @@ bool needsFms(Feature feature)
 
 TakeRefusal refusalFor(Feature feature, const Register& source, const Register& target)
 {
-    if (source.model8a != target.model8a)
+    if (&source.variant() != &target.variant())
         return TakeRefusal::OtherModel;
     if (needsBoard(feature) && !source.board)
         return TakeRefusal::SourceWithoutBoard;
@@ -70,7 +65,7 @@ std::string refusalText(TakeRefusal refusal, const Register& source, const Regis
     case TakeRefusal::None:
         return {};
     case TakeRefusal::OtherModel:
-        return std::string("Quelle für ") + modelName(source) + ", Ziel für " + modelName(target);
+        return std::string("Quelle für ") + source.variant().name + ", Ziel für " + target.variant().name;
     case TakeRefusal::SourceWithoutBoard:
         return "Quelle ohne Koppelfeldplatine";
     case TakeRefusal::TargetWithoutBoard:

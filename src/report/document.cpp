@@ -69,8 +69,7 @@ Header headerFor(const model::Register& image, const std::string& file, const st
         options = "Koppelfeldplatine";
     if (image.fms)
         options += std::string(options.empty() ? "" : ", ") + "Option FMS";
-    return {image.model8a ? "Zarvo BOS 8a" : "Zarvo BOS 4a", options.empty() ? "keine" : options, file, date,
-            checksum(image)};
+    return {image.variant().displayName, options.empty() ? "keine" : options, file, date, checksum(image)};
 }
 
 std::string html(const Header& header, const std::vector<Section>& sections)

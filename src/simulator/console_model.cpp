@@ -40,7 +40,7 @@ bool parseHex(const std::string& text, int& value)
 
 ConsoleModel::ConsoleModel(Options options) : options_(std::move(options))
 {
-    if (!options_.model8a)
+    if (!variant().canHaveBoard)
         options_.board = false;
     for (int n = 0; n < 0x300; ++n)
         if (exists(n))
@@ -78,8 +78,7 @@ void ConsoleModel::factoryReset()
 
 std::string ConsoleModel::banner() const
 {
-    std::string model = options_.model8a ? "KRTX8a" : "KRTX4a";
-    return "\r\nZarvo BOS " + model + " " + options_.firmware + ", (C) Zarvo Funktechnik\r\n";
+    return "\r\nZarvo BOS KRTX" + std::string(variant().name) + " " + options_.firmware + ", (C) Zarvo Funktechnik\r\n";
 }
 
 std::string ConsoleModel::receive(std::string_view bytes)

@@ -3,6 +3,8 @@
 // image and the answers to every command the tool sends. zarvo-sim puts it on a
 // pseudo-terminal; FakeLine puts it in-process for the tests.
 
+#include "model/variant.h"
+
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -28,6 +30,7 @@ public:
     explicit ConsoleModel(Options options);
 
     const Options& options() const { return options_; }
+    const model::Variant& variant() const { return model::variantOf(options_.model8a); }
     bool exists(int number) const;
     std::uint8_t reg(int number) const { return eeprom_.at(number); }
     // Sets a cell as the test or the configuration file wants it, stuck or not.

@@ -41,7 +41,7 @@ protected:
 // One circuit group on register 0x040.
 class GroupEditor : public editors::Editor {
 public:
-    GroupEditor(model::Register& image, editors::Sense sense, editors::On4a on4a)
+    GroupEditor(model::Register& image, editors::Sense sense, editors::Absent on4a)
         : Editor(image, model::Feature::None, "Test", 233, 100)
     {
         addCircuitGroup({0x040, editors::circuitIds(1100), sense, on4a}, editors::idStatic, "Gruppe", {7, 7, 219, 60});
@@ -52,7 +52,7 @@ public:
 struct GroupCase {
     const char* name;
     editors::Sense sense;
-    editors::On4a on4a;
+    editors::Absent on4a;
     bool model8a;
     const char* loaded;
     const char* checkedBoxes; // circuit 1..8, '1' = checked
@@ -60,13 +60,13 @@ struct GroupCase {
 };
 
 const GroupCase groupCases[] = {
-    {"normal 8a", editors::Sense::Normal, editors::On4a::Cleared, true, "A5", "10100101", "A5"},
-    {"normal 4a cleared", editors::Sense::Normal, editors::On4a::Cleared, false, "A5", "10100000", "05"},
-    {"normal 4a kept", editors::Sense::Normal, editors::On4a::Kept, false, "A5", "10100101", "A5"},
-    {"inverted 8a", editors::Sense::Inverted, editors::On4a::Cleared, true, "A5", "01011010", "A5"},
-    {"inverted 4a cleared", editors::Sense::Inverted, editors::On4a::Cleared, false, "A5", "01011111", "05"},
-    {"inverted 4a kept", editors::Sense::Inverted, editors::On4a::Kept, false, "F0", "11110000", "F0"},
-    {"lower-case text", editors::Sense::Normal, editors::On4a::Cleared, true, "3a", "01011100", "3A"},
+    {"normal 8a", editors::Sense::Normal, editors::Absent::Cleared, true, "A5", "10100101", "A5"},
+    {"normal 4a cleared", editors::Sense::Normal, editors::Absent::Cleared, false, "A5", "10100000", "05"},
+    {"normal 4a kept", editors::Sense::Normal, editors::Absent::Kept, false, "A5", "10100101", "A5"},
+    {"inverted 8a", editors::Sense::Inverted, editors::Absent::Cleared, true, "A5", "01011010", "A5"},
+    {"inverted 4a cleared", editors::Sense::Inverted, editors::Absent::Cleared, false, "A5", "01011111", "05"},
+    {"inverted 4a kept", editors::Sense::Inverted, editors::Absent::Kept, false, "F0", "11110000", "F0"},
+    {"lower-case text", editors::Sense::Normal, editors::Absent::Cleared, true, "3a", "01011100", "3A"},
 };
 
 TEST(EditorFramework, CircuitGroupLoadsGreysAndStores)
@@ -413,7 +413,7 @@ public:
         addCheck(1401, "Kreis 1", {7, 20, 40, 10});
         addCheck(1405, "Kreis 5", {50, 20, 40, 10});
         enableWhen({&ctl(1401), &ctl(1405)}, [this] { return !ctl(1400).checked; });
-        only8a({&ctl(1405)});
+        needsCircuit(5, {&ctl(1405)});
         addOkCancelHelp();
     }
     ui::Control* sharedOne = nullptr;

@@ -3,6 +3,7 @@
 #include "link_support.h"
 
 #include "app/link_messages.h"
+#include "link/reader.h"
 #include "link/texts.h"
 #include "model/codecs.h"
 #include "model/register.h"
@@ -555,5 +556,64 @@ TEST_P(FactoryReset, sequenceAndConsoleState)
 
 INSTANTIATE_TEST_SUITE_P(Link, FactoryReset, ::testing::ValuesIn(resetCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What a console answers to the opening, on a line that replies with it once.
+class AnsweringLine : public SerialLine {
+public:
+    explicit AnsweringLine(std::string answer) : answer_(std::move(answer)) {}
+    OpenFailure open(const std::string&) override { return {}; }
+    bool isOpen() const override { return true; }
+    void write(const std::string& command) override
+    {
+        if (command == openingCommand)
+            pending_ += answer_;
+    }
+    std::optional<std::uint8_t> readByte(std::chrono::milliseconds) override
+    {
+        if (pending_.empty())
+            return std::nullopt;
+        const auto byte = static_cast<std::uint8_t>(pending_.front());
+        pending_.erase(0, 1);
+        return byte;
+    }
+    void close() override {}
+
+private:
+    std::string answer_, pending_;
+};
+
+struct IdentityCase {
+    const char* name;
+    const char* answer;
+    bool identified, model8a, board;
+};
+
+const IdentityCase identityCases[] = {
+    {"long 8a", "\r\nZarvo BOS KRTX8a V3.07", true, true, false},
+    {"short 4a", " KX4 V2.10", true, false, false},
+    {"lower-case 8a", " kx8 V1.0", true, true, false},
+    {"lower-case 4a", " kx4 V1.0", true, false, false},
+    {"8a texts are tested first", " KRTX4a V3.05 KX8", true, true, false},
+    {"not at the very first character", "KRTX8a V3.07", false, false, false},
+    {"no model in the answer", " KRTX V3.07", false, false, false},
+    {"the board on an 8a", " KRTX8a V3.07 >100: 5C", true, true, true},
+    {"no board on a 4a", " KRTX4a V3.05 >100: 5C", true, false, false},
+};
+
+TEST(LinkIdentify, theAnswerToTheOpeningNamesModelAndBoard)
+{
+    for (const IdentityCase& c : identityCases) {
+        SCOPED_TRACE(c.name);
+        AnsweringLine line(c.answer);
+        VirtualClock clock;
+        RecordingListener listener;
+        Reader reader(line, clock, listener);
+        std::string reply;
+        const ConsoleIdentity identity = reader.identify(reply);
+        EXPECT_EQ(identity.identified, c.identified);
+        EXPECT_EQ(identity.model8a, c.model8a);
+        EXPECT_EQ(identity.board, c.board);
+    }
+}
 
 } // namespace

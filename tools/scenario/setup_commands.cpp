@@ -20,6 +20,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+const model::Variant& variantWord(const std::string& word)
+{
+    const model::Variant* variant = model::variantNamed(word);
+    if (!variant)
+        throw Failure("model must be 4a or 8a, not " + quote(word));
+    return *variant;
+}
+
 ui::Answer answerWord(const std::string& word)
 {
     if (word == "ok")
@@ -73,9 +81,7 @@ void setUpModel(Session& s, const std::string&, Args& args)
     model::Register& image = s.main->image();
     std::string m = args.word("model");
     args.end();
-    if (m != "4a" && m != "8a")
-        throw Failure("model must be 4a or 8a, not " + quote(m));
-    image.model8a = m == "8a";
+    image.model8a = variantWord(m).model8a;
 }
 
 void setUpFlag(Session& s, const std::string& name, Args& args)
@@ -217,10 +223,8 @@ void setUpMkDir(Session&, const std::string&, Args& args)
 void setUpConsole(Session& s, const std::string&, Args& args)
 {
     std::string m = args.word("model");
-    if (m != "4a" && m != "8a")
-        throw Failure("model must be 4a or 8a, not " + quote(m));
     simulator::ConsoleModel::Options options;
-    options.model8a = m == "8a";
+    options.model8a = variantWord(m).model8a;
     while (args.more()) {
         std::string option = args.word("option");
         if (option == "board")

@@ -36,7 +36,7 @@ namespace {
 
 struct Options {
     std::string mode, editorClass, out;
-    bool model8a = true;
+    const model::Variant* variant = &model::bos8a;
 };
 
 bool parse(int argc, char** argv, Options& options)
@@ -56,10 +56,9 @@ bool parse(int argc, char** argv, Options& options)
     options.out = argv[next++];
     for (; next < argc; ++next) {
         if (std::strcmp(argv[next], "--model") == 0 && next + 1 < argc) {
-            std::string model = argv[++next];
-            if (model != "4a" && model != "8a")
+            options.variant = model::variantNamed(argv[++next]);
+            if (!options.variant)
                 return false;
-            options.model8a = model == "8a";
         } else {
             return false;
         }
@@ -135,7 +134,7 @@ private:
     void openEditor()
     {
         model::Register& image = mainWindow_.image();
-        image.model8a = options_.model8a;
+        image.model8a = options_.variant->model8a;
         image.board = true;
         image.fms = true;
         editor_ = entry_->make(image, mainWindow_);

@@ -86,8 +86,8 @@ bool parse(int argc, char** argv, Arguments& args)
             return true;
         };
         std::string v;
-        if (a == "--model" && value(v) && (v == "4a" || v == "8a"))
-            args.options.model8a = v == "8a";
+        if (a == "--model" && value(v) && model::variantNamed(v))
+            args.options.model8a = model::variantNamed(v)->model8a;
         else if (a == "--board")
             args.options.board = true;
         else if (a == "--fms")
@@ -209,7 +209,7 @@ int main(int argc, char** argv)
             std::cerr << "zarvo-sim: " << args.error << "\n";
         return 2;
     }
-    if (args.options.board && !args.options.model8a)
+    if (args.options.board && !model::variantOf(args.options.model8a).canHaveBoard)
         std::cerr << "zarvo-sim: eine Koppelfeldplatine gibt es nur beim 8a; --board wird ignoriert.\n";
 
     simulator::ConsoleModel console(args.options);

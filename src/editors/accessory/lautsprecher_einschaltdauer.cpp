@@ -25,7 +25,7 @@ LautsprecherEinschaltdauer::LautsprecherEinschaltdauer(model::Register& image, u
             "geschaltet, dann wird die Lautsprecher-NF des zugeordneten Sprech-\n"
             "kreises für die Zeitspanne T eingeschaltet. T kann hier von 0 bis 255\n"
             "Sekunden betragen. (Standard: 10s)");
-    for (int a = 0; a < 8; ++a) {
+    for (int a = 0; a < model::maxCircuits; ++a) {
         const int id = a < 4 ? idStatic : lowerLabels[a - 4];
         addLabel(id, circuitCaption(a + 1) + ":             s", {labelX[a % 4], labelY[a / 4], 58, 8});
     }
@@ -35,7 +35,7 @@ LautsprecherEinschaltdauer::LautsprecherEinschaltdauer(model::Register& image, u
 void LautsprecherEinschaltdauer::createRuntime()
 {
     const ui::Placement at = placement();
-    for (int a = 0; a < 8; ++a) {
+    for (int a = 0; a < model::maxCircuits; ++a) {
         const int c = a % 4, r = a / 4;
         ui::Control& edit = runtimeEdit(
             10 + a,
@@ -43,8 +43,9 @@ void LautsprecherEinschaltdauer::createRuntime()
             true);
         edit.label = circuitCaption(a + 1); // its label is a template control around it
         bindInteger(edit, firstReg + a, 0, 255);
+        needsCircuit(a + 1, {&edit});
         if (a >= 4)
-            only8a({&edit, &ctl(lowerLabels[a - 4])});
+            needsCircuit(a + 1, {&ctl(lowerLabels[a - 4])});
     }
 }
 

@@ -46,7 +46,8 @@ void Sprechkreiszuordnung::createRuntime()
             radios.push_back(&runtimeRadio(20 + 10 * i + g, caption, r, g == 0));
         }
         // A circuit 5-8 stays selected on 4a, greyed, and is stored again.
-        only8a({radios.begin() + 5, radios.end()});
+        for (int g = 1; g < choices; ++g)
+            needsCircuit(g, {radios[g]});
         inGroup(module, radios);
         bindRadioDigit(radios, firstReg + i, 1);
     }

@@ -53,15 +53,15 @@ void Tonbandsteuerung::createRuntime()
 {
     const ui::Placement at = placement();
     for (int a = 0; a < 2; ++a) {
-        std::vector<ui::Control*> boxes;
-        for (int n = 0; n < 8; ++n) {
+        CircuitBoxes boxes{};
+        for (int n = 0; n < model::maxCircuits; ++n) {
             ui::Rect r = ui::Placement::edges(at.gridX(30, 70, n), at.gridY(40, 104, a), at.gridX(80, 70, n),
                                               at.gridY(50, 104, a));
-            boxes.push_back(&runtimeCheck(20 + 10 * a + n, circuitCaption(n + 1), r));
-            boxes.back()->groupBox = groups_[a];
+            boxes[n] = &runtimeCheck(20 + 10 * a + n, circuitCaption(n + 1), r);
+            boxes[n]->groupBox = groups_[a];
         }
         // On 4a circuits 5-8 are greyed and go back as loaded.
-        bindCircuits(a == 0 ? regCircuits1 : regCircuits2, boxes, On4a::Kept);
+        bindCircuits(a == 0 ? regCircuits1 : regCircuits2, boxes, Absent::Kept);
     }
     // The times come last: when one is rejected, the circuits are stored already.
     bindDecimal(ctl(idTime1), regTime1, tenths);

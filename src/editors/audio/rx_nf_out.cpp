@@ -37,15 +37,15 @@ RXNFOut::RXNFOut(model::Register& image) : Editor(image, edits, "RX-NF-Ausgänge
             "26-poligen Latch-Buchse (KRTX4a: ST16, KRTX8a: ST15, siehe Anleitung).");
     // Circuits 5-8 are only greyed on 4a: their bits go back as loaded.
     // The RX-audio registers hold "not muted" bits, so their boxes show the inverse.
-    addCircuitGroup({regRxMuteOwn, {1044, 1045, 1050, 1051, 1052, 1053, 1054, 1055}, Sense::Inverted, On4a::Kept},
+    addCircuitGroup({regRxMuteOwn, {1044, 1045, 1050, 1051, 1052, 1053, 1054, 1055}, Sense::Inverted, Absent::Kept},
                     idStatic, "RX-NF-Out wird bei Senden auf eigenem Kreis stummgeschaltet", {7, 7, column, 114});
-    addCircuitGroup({regRxMuteOther, {1046, 1047, 1056, 1057, 1058, 1059, 1060, 1061}, Sense::Inverted, On4a::Kept},
+    addCircuitGroup({regRxMuteOther, {1046, 1047, 1056, 1057, 1058, 1059, 1060, 1061}, Sense::Inverted, Absent::Kept},
                     idStatic, "RX-NF-Out wird bei Senden auf anderem Kreis stummgeschaltet", {7, 127, column, 114});
-    addCircuitGroup({regNoSquelch, circuitIds(1065), Sense::Normal, On4a::Kept}, idNoSquelchGroup,
+    addCircuitGroup({regNoSquelch, circuitIds(1065), Sense::Normal, Absent::Kept}, idNoSquelchGroup,
                     "Muting aktiv, wenn kein Squelch auf eigenem Kreis vorhanden ist", {right, 7, column, 74});
-    addCircuitGroup({regOwnPtt, circuitIds(1073), Sense::Normal, On4a::Kept}, idOwnPttGroup,
+    addCircuitGroup({regOwnPtt, circuitIds(1073), Sense::Normal, Absent::Kept}, idOwnPttGroup,
                     "Muting aktiv bei PTT auf eigenem Kreis", {right, 87, column, 74});
-    addCircuitGroup({regOtherPtt, circuitIds(1081), Sense::Normal, On4a::Kept}, idOtherPttGroup,
+    addCircuitGroup({regOtherPtt, circuitIds(1081), Sense::Normal, Absent::Kept}, idOtherPttGroup,
                     "Muting aktiv bei PTT auf anderem Kreis", {right, 167, column, 74});
     addButton(idMutingPerKey, "Mutingausgänge über Taste schalten...", {7, 247, 140, 14});
     addNested(

@@ -75,7 +75,7 @@ SCHALTOUT::SCHALTOUT(model::Register& image) : Editor(image, edits, "MutingausgÃ
 {
     addLabel(idCircuitLabel, "Funkkreis:", {7, 9, 40, 8});
     addCombo(idCircuitList, {50, 7, 70, 120}, ui::ComboStyle::DropDownList, false);
-    setEntries(idCircuitList, circuitCaptions(8));
+    setEntries(idCircuitList, circuitCaptions(model::maxCircuits));
     // One page per circuit; the key registers of circuit c follow those of circuit 1.
     setPages(ctl(idCircuitList), 1, [this](int page) {
         for (const Key& key : keys)
@@ -111,13 +111,11 @@ SCHALTOUT::SCHALTOUT(model::Register& image) : Editor(image, edits, "MutingausgÃ
 void SCHALTOUT::adapt()
 {
     setSelection(idCircuitList, 0);
-    if (is8a()) {
+    if (!variant().sKey)
         for (int id : {sKey.functionList, sKey.outputList, sKey.groupBox, sKey.functionLabel, sKey.outputLabel})
             setEnabled(id, false);
-    } else {
-        for (int index = 7; index >= 4; --index)
-            removeEntry(idCircuitList, index);
-    }
+    for (int index = model::maxCircuits - 1; index >= variant().circuits; --index)
+        removeEntry(idCircuitList, index);
 }
 
 void SCHALTOUT::bindKey(int index)

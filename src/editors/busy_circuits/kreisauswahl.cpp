@@ -22,7 +22,14 @@ constexpr int regAutoOn = model::first(model::Reg::AutoLoudspeakerOn);
 constexpr int regAutoOff = model::first(model::Reg::AutoLoudspeakerOff);
 constexpr int singleCircuitBit = 1;
 
-const std::array<int, 8> startBoxIds = {1006, 1008, 1009, 1010, 1011, 1012, 1013, 1014};
+const CircuitIds startBoxIds = {1006, 1008, 1009, 1010, 1011, 1012, 1013, 1014};
+
+// One start list per number of circuits; the console's own is shown.
+struct StartList {
+    int id;
+    int circuits;
+};
+constexpr StartList startLists[] = {{idStartCombo8a, 8}, {idStartCombo4a, 4}};
 
 } // namespace
 
@@ -46,19 +53,17 @@ Kreisauswahl::Kreisauswahl(model::Register& image) : Editor(image, edits, "Kreis
 
     ui::Control& startLabel = addLabel(idStatic, "Beim Starten aktiver Kreis:", {7, 44, 92, 8});
     // Selection-only lists: a typed text could name no circuit.
-    ui::Control& combo8a = addCombo(idStartCombo8a, {102, 42, 60, 100}, ui::ComboStyle::DropDownList, true);
-    setEntries(combo8a, circuitCaptions(8));
-    ui::Control& combo4a = addCombo(idStartCombo4a, {102, 42, 60, 100}, ui::ComboStyle::DropDownList, true);
-    setEntries(combo4a, circuitCaptions(4));
-    setVisible(combo4a, false); // shown in place of the 8a list on a 4-circuit console
-    nameBy({&combo8a, &combo4a}, startLabel);
-
-    ui::Control& startGroup = addGroupBox(idStartGroup, "Beim Starten aktive Funkkreise", {7, 62, 202, 50});
-    for (int n = 0; n < 8; ++n) {
-        const int column = (202 - 14) / 4;
-        ui::Rect r{14 + column * (n % 4), 80 + (n / 4) * 14, column - 4, 10};
-        startBoxes_[n] = &addCheck(startBoxIds[n], circuitCaption(n + 1), r);
+    std::vector<ui::Control*> startCombos;
+    for (const StartList& list : startLists) {
+        startCombos.push_back(&addCombo(list.id, {102, 42, 60, 100}, ui::ComboStyle::DropDownList, true));
+        setEntries(list.id, circuitCaptions(list.circuits));
     }
+    setVisible(idStartCombo4a, false); // shown in place of the 8a list on a 4-circuit console
+    nameBy(startCombos, startLabel);
+
+    const ui::Rect startBox{7, 62, 202, 50};
+    ui::Control& startGroup = addGroupBox(idStartGroup, "Beim Starten aktive Funkkreise", startBox);
+    startBoxes_ = addCircuitBoxes(startBoxIds, startBox);
     inGroup(startGroup, {startBoxes_.begin(), startBoxes_.end()});
 
     addLabel(idStatic, "   Zusätzliche Lautsprecherkontrolle über Kreistasten", {7, 128, 202, 8});
@@ -75,7 +80,6 @@ Kreisauswahl::Kreisauswahl(model::Register& image) : Editor(image, edits, "Kreis
 
     // Three modes: saving the last selection wins over the other two; otherwise
     // the start selection comes from the boxes (cumulative) or the list (single).
-    only8a({startBoxes_.begin() + 4, startBoxes_.end()});
     enableWhen({&startLabel, &ctl(startCombo())}, [this] { return !checked(idSaveLast) && !checked(idCumulative); });
     std::vector<ui::Control*> startControls = {&startGroup};
     startControls.insert(startControls.end(), startBoxes_.begin(), startBoxes_.end());
@@ -84,14 +88,17 @@ Kreisauswahl::Kreisauswahl(model::Register& image) : Editor(image, edits, "Kreis
 
 int Kreisauswahl::startCombo() const
 {
-    return is8a() ? idStartCombo8a : idStartCombo4a;
+    for (const StartList& list : startLists)
+        if (list.circuits == variant().circuits)
+            return list.id;
+    return idStartCombo8a;
 }
 
 void Kreisauswahl::adapt()
 {
-    if (!is8a()) {
+    if (startCombo() != idStartCombo8a) {
         setVisible(idStartCombo8a, false);
-        setVisible(idStartCombo4a, true);
+        setVisible(startCombo(), true);
     }
 }
 
@@ -102,10 +109,10 @@ void Kreisauswahl::loadStart()
     std::string startCircuit = circuitCaption(1);
     if (cumulative) {
         // All eight, whatever the model: on 4a circuits 5-8 go back as loaded.
-        for (int n = 0; n < 8; ++n)
+        for (int n = 0; n < model::maxCircuits; ++n)
             setChecked(*startBoxes_[n], bits[n] == '1');
     } else {
-        for (int n = 0; n < (is8a() ? 8 : 4); ++n) {
+        for (int n = 0; n < variant().circuits; ++n) {
             if (bits[n] == '1') {
                 startCircuit = circuitCaption(n + 1);
                 break;
@@ -119,14 +126,12 @@ bool Kreisauswahl::takeStart()
 {
     std::string& bits = work_.bits(regStartSelection);
     if (checked(idCumulative)) {
-        for (int n = 0; n < 8; ++n)
+        for (int n = 0; n < model::maxCircuits; ++n)
             bits[n] = startBoxes_[n]->checked ? '1' : '0';
         return true;
     }
-    // "Kreis N": the seventh character is the circuit number.
-    const std::string text = selectedEntry(startCombo());
-    const int circuit = text.size() == 7 ? text[6] - '0' : 0;
-    if (circuit < 1 || circuit > (is8a() ? 8 : 4))
+    const int circuit = selectedCode(*this, startCombo(), circuitChoices()).value_or(0);
+    if (!variant().hasCircuit(circuit))
         return true; // nothing chosen: the register stays as loaded
     bits = "00000000";
     bits[circuit - 1] = '1';

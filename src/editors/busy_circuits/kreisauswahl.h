@@ -4,8 +4,6 @@
 
 #include "editors/editor.h"
 
-#include <array>
-
 namespace editors {
 
 class Kreisauswahl : public Editor {
@@ -22,7 +20,7 @@ private:
     void loadStart();
     bool takeStart();
 
-    std::array<ui::Control*, 8> startBoxes_{};
+    CircuitBoxes startBoxes_{};
 };
 
 } // namespace editors

@@ -34,7 +34,7 @@ const PttSource pttSources[] = {
     {1052, "externer NF"},       {1053, "Ruf 1"},         {1054, "Ruf 2"},
 };
 
-const int startBoxIds[] = {1038, 1039, 1040, 1041, 1046, 1047, 1048, 1049};
+const CircuitIds startBoxIds = {1038, 1039, 1040, 1041, 1046, 1047, 1048, 1049};
 
 // A volume register as "0" and a step digit: a second character that is no
 // step 0-8 (or a text that is no upper-case hexadecimal) becomes step 1.
@@ -78,7 +78,7 @@ Lautsprecher::Lautsprecher(model::Register& image) : Editor(image, edits, "Lauts
         addCheck(idKeepVolumes, "letzte Lautstärkeeinstellungen für nächsten Gerätestart speichern", {14, 82, 259, 10});
     std::vector<ui::Control*> sliders, captions;
     const int column = (273 - 14) / 4;
-    for (int n = 0; n < 8; ++n) {
+    for (int n = 0; n < model::maxCircuits; ++n) {
         const int x = 14 + column * (n % 4);
         const int y = 100 + (n / 4) * 44;
         captions.push_back(&addLabel(idFirstVolumeLabel + n, circuitCaption(n + 1), {x + 4, y, column - 8, 8}));
@@ -92,11 +92,8 @@ Lautsprecher::Lautsprecher(model::Register& image) : Editor(image, edits, "Lauts
         addGroupBox(idStatic, "Lautsprecher ist bei Gerätestart eingeschaltet für", {7, 198, 273, 68});
     ui::Control& keepStates =
         addCheck(idKeepStates, "die Kreise, bei denen der Lautsprecher zuletzt eingeschaltet war", {14, 214, 259, 10});
-    std::vector<ui::Control*> startBoxes;
-    for (int n = 0; n < 8; ++n)
-        startBoxes.push_back(&addCheck(startBoxIds[n], circuitCaption(n + 1),
-                                       {14 + column * (n % 4), 232 + (n / 4) * 14, column - 4, 10}));
-    inGroup(startGroup, startBoxes);
+    const CircuitBoxes startBoxes = addCircuitBoxes(startBoxIds, 14, 232, column);
+    inGroup(startGroup, {startBoxes.begin(), startBoxes.end()});
     inGroup(startGroup, {&keepStates});
 
     const ui::Control& pttGroup =
@@ -118,20 +115,20 @@ Lautsprecher::Lautsprecher(model::Register& image) : Editor(image, edits, "Lauts
     bindBit(indicator, regIndicator, 0); // greyed on 4a, but stored as loaded
     bindFlag(keepVolumes, model::first(model::Reg::KeepVolumes));
     bindFlag(keepStates, model::first(model::Reg::KeepLoudspeakers));
-    bindCircuits(model::first(model::Reg::StartLoudspeakers), startBoxes, On4a::Cleared);
+    bindCircuits(model::first(model::Reg::StartLoudspeakers), startBoxes, Absent::Cleared);
     // Disabled sliders are stored too.
-    for (int n = 0; n < 8; ++n)
+    for (int n = 0; n < model::maxCircuits; ++n)
         bindSlider(*sliders[n], regFirstVolume + n);
     for (int i = 0; i < 6; ++i)
         bindBit(*pttBoxes[i], regPttSources, i);
 
-    only8a({&indicator});
-    only8a({sliders.begin() + 4, sliders.end()});
-    only8a({captions.begin() + 4, captions.end()});
+    needs([](const model::Variant& v) { return v.loudspeakerIndicator; }, {&indicator});
+    for (int n = 0; n < model::maxCircuits; ++n)
+        needsCircuit(n + 1, {sliders[n], captions[n]});
     std::vector<ui::Control*> volumeControls = sliders;
     volumeControls.insert(volumeControls.end(), captions.begin(), captions.end());
     enableWhen(volumeControls, [this] { return !checked(idKeepVolumes); });
-    enableWhen(startBoxes, [this] { return !checked(idKeepStates); });
+    enableWhen({startBoxes.begin(), startBoxes.end()}, [this] { return !checked(idKeepStates); });
 
     // What the muting editor stores stays, whatever happens here afterwards.
     addNested(idMuting, [this] { return std::make_unique<Muting>(image_); });

@@ -87,14 +87,9 @@ FMSOption::FMSOption(model::Register& image) : Editor(image, edits, "FMS-Option"
 
     const ui::Control& circuitGroup =
         addGroupBox(idStatic, "Kreise, auf denen Telegramm zu senden ist", {7, 43, 232, 44});
-    std::vector<ui::Control*> circuits;
-    for (int n = 0; n < 8; ++n) {
-        ui::Rect r{14 + 56 * (n % 4), 56 + 14 * (n / 4), 52, 10};
-        circuits.push_back(&addCheck(idFirstCircuit + n, circuitCaption(n + 1), r));
-    }
-    inGroup(circuitGroup, circuits);
+    const CircuitBoxes circuits = addCircuitBoxes(circuitIds(idFirstCircuit), 14, 56, 56);
+    inGroup(circuitGroup, {circuits.begin(), circuits.end()});
     // Greyed on 4a, but their bits go back as loaded.
-    only8a({circuits.begin() + 4, circuits.end()});
     bindCircuitMask(circuits);
 
     const ui::Control& leadLabel = addLabel(idStatic, "Vorlaufzeit:", {7, 97, 60, 8});
@@ -185,18 +180,18 @@ void FMSOption::bindKind()
 }
 
 // The mask as a number, not bit by bit: a text of more digits shows its lowest eight bits.
-void FMSOption::bindCircuitMask(const std::vector<ui::Control*>& boxes)
+void FMSOption::bindCircuitMask(const CircuitBoxes& boxes)
 {
     const int reg = firstBlock + offsetCircuits;
     bindPaged({{reg},
                [this, reg, boxes] {
                    const int mask = work_.value(pageReg(reg));
-                   for (int n = 0; n < 8; ++n)
+                   for (int n = 0; n < model::maxCircuits; ++n)
                        setChecked(*boxes[n], (mask >> n) & 1);
                },
                [this, reg, boxes] {
                    int mask = 0;
-                   for (int n = 0; n < 8; ++n)
+                   for (int n = 0; n < model::maxCircuits; ++n)
                        mask |= boxes[n]->checked << n;
                    work_.setValue(pageReg(reg), mask);
                    return true;

@@ -22,7 +22,7 @@ private:
     bool telegramComplete(const std::string& telegram);
     void bindTelegram();
     void bindKind();
-    void bindCircuitMask(const std::vector<ui::Control*>& boxes);
+    void bindCircuitMask(const CircuitBoxes& boxes);
     void bindTime(int id, int reg);
     void bindSignal();
 };

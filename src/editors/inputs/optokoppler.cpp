@@ -127,12 +127,11 @@ Optokoppler::Optokoppler(model::Register& image) : Editor(image, edits, "Konfigu
 
 void Optokoppler::adapt()
 {
-    if (is8a())
-        return;
-    addEntry(idFunctionList, specialKey);
-    for (const char* circuit : {"Kreis 5", "Kreis 6", "Kreis 7", "Kreis 8"}) {
+    if (variant().sKey)
+        addEntry(idFunctionList, specialKey);
+    for (int circuit = variant().circuits + 1; circuit <= model::maxCircuits; ++circuit) {
         const std::vector<std::string>& entries = ctl(idCircuitList).entries;
-        auto at = std::find(entries.begin(), entries.end(), circuit);
+        auto at = std::find(entries.begin(), entries.end(), circuitCaption(circuit));
         if (at != entries.end())
             removeEntry(idCircuitList, static_cast<int>(at - entries.begin()));
     }

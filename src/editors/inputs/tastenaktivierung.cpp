@@ -12,8 +12,8 @@ constexpr int firstReg = model::first(model::Reg::KeyEnable); // row k is regist
 constexpr int rows = model::last(model::Reg::KeyEnable) - firstReg + 1;
 
 // The two call keys sit in the other order on a 4-circuit console.
-const std::array<const char*, rows> labels8a = {"Kreis", "VOL+", "VOL-", "LS", "Ruf 1", "Ruf 2", "Senden"};
-const std::array<const char*, rows> labels4a = {"Kreis", "VOL+", "VOL-", "LS", "Ruf 2", "Ruf 1", "Senden"};
+const std::array<const char*, rows> labels = {"Kreis", "VOL+", "VOL-", "LS", "Ruf 1", "Ruf 2", "Senden"};
+const std::array<const char*, rows> labelsSwapped = {"Kreis", "VOL+", "VOL-", "LS", "Ruf 2", "Ruf 1", "Senden"};
 } // namespace
 
 Tastenaktivierung::Tastenaktivierung(model::Register& image, ui::Window& mainWindow)
@@ -31,29 +31,28 @@ Tastenaktivierung::Tastenaktivierung(model::Register& image, ui::Window& mainWin
 void Tastenaktivierung::createRuntime()
 {
     const ui::Placement at = placement();
-    const auto& labels = is8a() ? labels8a : labels4a;
-    std::array<std::vector<ui::Control*>, rows> boxes; // per row, circuits 1-8
-    for (int w = 0; w < 8; ++w) {
+    const auto& keyLabels = variant().callKeysSwapped ? labelsSwapped : labels;
+    std::array<CircuitBoxes, rows> boxes; // per row, circuits 1-8
+    for (int w = 0; w < model::maxCircuits; ++w) {
         for (int k = 0; k < rows; ++k) {
             ui::Rect r = ui::Placement::edges(at.gridX(30, 90, w), at.gridY(36, 35, k), at.gridX(85, 90, w),
                                               at.gridY(56, 35, k));
-            boxes[k].push_back(&runtimeCheck(10 + 7 * w + k, labels[k], r));
+            boxes[k][w] = &runtimeCheck(10 + 7 * w + k, keyLabels[k], r);
         }
         // The group boxes of circuits 2 and 3 share their ids with OK and
         // "Abbrechen": they are only ever used through this reference.
         ui::Control& group =
             runtimeGroupBox(w, "Funkkreis " + std::to_string(w + 1),
                             ui::Placement::edges(at.gridX(17, 90, w), at.y(8), at.gridX(95, 90, w), at.y(281)));
-        if (w >= 4)
-            only8a({&group});
+        needsCircuit(w + 1, {&group});
         std::vector<ui::Control*> column;
         for (int k = 0; k < rows; ++k)
-            column.push_back(boxes[k].back());
+            column.push_back(boxes[k][w]);
         inGroup(group, column);
     }
     // All eight bits go back as shown; on 4a circuits 5-8 are greyed with their loaded bits.
     for (int k = 0; k < rows; ++k)
-        bindCircuits(firstReg + k, boxes[k], On4a::Kept);
+        bindCircuits(firstReg + k, boxes[k], Absent::Kept);
 }
 
 } // namespace editors

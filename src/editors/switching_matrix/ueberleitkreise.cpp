@@ -73,7 +73,7 @@ void Ueberleitkreise::createRuntime()
 // A whole circuit mask, all eight boxes enabled: the board exists only on 8a.
 void Ueberleitkreise::bindMask(int reg, const std::vector<ui::Control*>& boxes)
 {
-    for (int n = 0; n < 8; ++n)
+    for (int n = 0; n < model::maxCircuits; ++n)
         bindBit(*boxes[n], reg, n);
 }
 
