@@ -73,23 +73,24 @@ std::string writeAtomically(const QString& path, const std::string& bytes)
     return {};
 }
 
-// Takes the first free name of that second: its description file is created
-// exclusively, so two programs writing at once never get the same name.
-std::optional<QString> reserveStem(const QDir& dir, const QString& base, std::string& error)
+// Takes the first free name "BASE", "BASE_2", ...: the file of the name and
+// `reserved` is created exclusively, so two programs writing at once never get
+// the same name; `besides` (or nullptr) is a file of the name that must not exist either.
+std::optional<QString> reserveStem(const QDir& dir, const QString& base, const char* reserved, const char* besides,
+                                   std::string& error)
 {
     constexpr int attempts = 100000;
     for (int n = 1; n <= attempts; ++n) {
         const QString stem = n == 1 ? base : base + QStringLiteral("_%1").arg(n);
-        const QString config = dir.filePath(stem + QString::fromLatin1(configSuffix));
-        const QString text = dir.filePath(stem + QString::fromLatin1(descriptionSuffix));
-        if (QFile::exists(config) || QFile::exists(text))
+        const QString text = dir.filePath(stem + QString::fromLatin1(reserved));
+        if (QFile::exists(text) || (besides && QFile::exists(dir.filePath(stem + QString::fromLatin1(besides)))))
             continue;
-        QFile reserved(text);
-        if (reserved.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        QFile file(text);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return stem;
         if (!QFile::exists(text)) { // not taken by another program: the folder refuses
             error = withReason(
-                "Die Datei " + QDir::toNativeSeparators(text).toStdString() + " kann nicht angelegt werden", reserved);
+                "Die Datei " + QDir::toNativeSeparators(text).toStdString() + " kann nicht angelegt werden", file);
             return std::nullopt;
         }
     }
@@ -222,7 +223,7 @@ KeepOutcome keepEntry(const std::string& folder, const Register& image, const Hi
         base += QString::fromLatin1(*record.model8a ? "_8a" : "_4a");
 
     KeepOutcome outcome;
-    const std::optional<QString> stem = reserveStem(dir, base, outcome.error);
+    const std::optional<QString> stem = reserveStem(dir, base, descriptionSuffix, configSuffix, outcome.error);
     if (!stem)
         return outcome;
     const QString text = dir.filePath(*stem + QString::fromLatin1(descriptionSuffix));
@@ -238,6 +239,15 @@ KeepOutcome keepEntry(const std::string& folder, const Register& image, const Hi
     }
     outcome.path = QDir::toNativeSeparators(config).toStdString();
     return outcome;
+}
+
+std::optional<std::string> reserveConfigFile(const std::string& folder, const std::string& base, std::string& error)
+{
+    const QDir dir(QString::fromStdString(folder));
+    const std::optional<QString> stem = reserveStem(dir, QString::fromStdString(base), configSuffix, nullptr, error);
+    if (!stem)
+        return std::nullopt;
+    return dir.filePath(*stem + QString::fromLatin1(configSuffix)).toStdString();
 }
 
 std::vector<HistoryEntry> listHistory(const std::string& folder)
