@@ -137,13 +137,13 @@ int applyToPortsCommand(const std::string& source, const ApplyOptions& options, 
         r.message = row.result;
         return row;
     };
-    int status = 0;
-    {
-        const json::QuietStdout quiet(output.json); // the document holds the table's rows
+    if (!output.json) // the document holds the table's rows
         std::cout << "Einstellungen aus " << source << ": " << joined(chosenNames(*selection)) << "\n";
-        status = runFleet(paths, cli::PortListener::Direction::Read, transferOptions, history, {}, transfer, rowOf);
-    }
+    const FleetResult fleet =
+        runFleet(paths, cli::PortListener::Direction::Read, transferOptions, history, {}, transfer, rowOf);
     if (output.json)
         json::print(json::applyDocument(source, chosenNames(*selection), false, results));
-    return status;
+    else
+        std::cout << fleet.tableText();
+    return fleet.status;
 }
