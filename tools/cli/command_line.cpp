@@ -78,7 +78,7 @@ std::string subcommandUsage(const std::string& word)
     std::string forms;
     for (const Command& command : commands()) {
         const std::string name = command.name;
-        if (firstWord(name) == word && name != word)
+        if (firstWord(name) == word && name != word && command.arguments)
             forms += (forms.empty() ? "" : " | ") + name.substr(word.size() + 1) + " " + command.arguments;
     }
     return forms.empty() ? std::string() : "Aufruf: zarvo-cli " + word + " [" + forms + "]\n";

@@ -125,13 +125,13 @@ const Command table[] = {
      [](Invocation& call) {
          return sendCommand(call.args[0], port(call.args[1]), call.file, call.transfer, call.history);
      }},
-    {"send", "DATEI PORT --verify", "senden und danach zurücklesen und prüfen", sends, two, nullptr},
+    {"send", "DATEI PORT --verify", "senden und danach zurücklesen und prüfen", sends, nullptr, nullptr},
     {"send", "DATEI PORT --changes | --changes-from BASIS",
      "nur die Register senden, die sich gegenüber dem Stand des\n"
      "Geräts unterscheiden (--changes: der neueste Eintrag des Ports\n"
      "im Verlauf, gelesen oder geprüft gesendet; --changes-from: eine\n"
      "Datei), danach prüfen",
-     sends, two, nullptr},
+     sends, nullptr, nullptr},
     {"verify", "DATEI PORT", "Gerät auslesen und mit der Konfigurationsdatei vergleichen", transfers | TakesJson, two,
      [](Invocation& call) {
          return verifyCommand(call.args[0], port(call.args[1]), call.transfer, call.history, call.output);

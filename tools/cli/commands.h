@@ -48,7 +48,7 @@ struct Command {
     const char* arguments;              // its form in the usage text after the name; nullptr: not in the usage text
     const char* help;                   // the usage text's lines for it, separated by "\n"
     unsigned takes;                     // Takes
-    bool (*accepts)(const Invocation&); // whether the arguments are this form's
+    bool (*accepts)(const Invocation&); // whether the arguments are this form's; nullptr with run
     int (*run)(Invocation&);            // nullptr: a line of the usage text for an option of the form above
 };
 
