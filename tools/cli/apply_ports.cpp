@@ -37,14 +37,6 @@ consolelink::SendRequest changesRequest(const model::Register& image, const cons
     return request;
 }
 
-std::vector<int> numbersOf(const consolelink::SendRequest& request)
-{
-    std::vector<int> numbers;
-    for (const consolelink::RegisterValue& value : consolelink::planOf(request).registers)
-        numbers.push_back(value.number);
-    return numbers;
-}
-
 // The table's row and the document's entry for a port whose read brought the console's settings.
 FleetRow rowAfterRead(const PortRun& run, const PortTake& take, json::ApplyResult& r)
 {
@@ -118,7 +110,7 @@ int applyToPortsCommand(const std::string& source, const ApplyOptions& options, 
             return;
         const consolelink::SendRequest request = changesRequest(take.taken->image, run.read);
         cli::PortListener listener(*run.board, run.line, run.linePrefix + "Senden", cli::PortListener::Direction::Send,
-                                   numbersOf(request));
+                                   plannedNumbers(request));
         listener.keepReports();
         run.send = consolelink::sendTransfer(setup, run.port, request, listener);
     };
