@@ -69,22 +69,23 @@ KeepOutcome writeAtomically(const QString& path, const std::string& bytes)
     return {};
 }
 
-// Takes the first free name of that second: its description file is created
-// exclusively, so two programs writing at once never get the same name.
-std::optional<QString> reserveStem(const QDir& dir, const QString& base, KeepOutcome& outcome)
+// Takes the first free name "BASE", "BASE_2", ...: the file of the name and
+// `reserved` is created exclusively, so two programs writing at once never get
+// the same name; `besides` (or nullptr) is a file of the name that must not exist either.
+std::optional<QString> reserveStem(const QDir& dir, const QString& base, const char* reserved, const char* besides,
+                                   KeepOutcome& outcome)
 {
     constexpr int attempts = 100000;
     for (int n = 1; n <= attempts; ++n) {
         const QString stem = n == 1 ? base : base + QStringLiteral("_%1").arg(n);
-        const QString config = dir.filePath(stem + QString::fromLatin1(configSuffix));
-        const QString text = dir.filePath(stem + QString::fromLatin1(descriptionSuffix));
-        if (QFile::exists(config) || QFile::exists(text))
+        const QString text = dir.filePath(stem + QString::fromLatin1(reserved));
+        if (QFile::exists(text) || (besides && QFile::exists(dir.filePath(stem + QString::fromLatin1(besides)))))
             continue;
-        QFile reserved(text);
-        if (reserved.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        QFile file(text);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return stem;
         if (!QFile::exists(text)) { // not taken by another program: the folder refuses
-            outcome = failed(KeepOutcome::Failure::FileNotCreated, text, reserved);
+            outcome = failed(KeepOutcome::Failure::FileNotCreated, text, file);
             return std::nullopt;
         }
     }
@@ -239,7 +240,7 @@ KeepOutcome keepEntry(const std::string& folder, const Register& image, const Hi
         base += QLatin1Char('_') + QString::fromLatin1(variant->name);
 
     KeepOutcome outcome;
-    const std::optional<QString> stem = reserveStem(dir, base, outcome);
+    const std::optional<QString> stem = reserveStem(dir, base, descriptionSuffix, configSuffix, outcome);
     if (!stem)
         return outcome;
     const QString text = dir.filePath(*stem + QString::fromLatin1(descriptionSuffix));
@@ -253,6 +254,16 @@ KeepOutcome keepEntry(const std::string& folder, const Register& image, const Hi
         return outcome;
     }
     outcome.path = QDir::toNativeSeparators(config).toStdString();
+    return outcome;
+}
+
+KeepOutcome reserveConfigFile(const std::string& folder, const std::string& base)
+{
+    const QDir dir(QString::fromStdString(folder));
+    KeepOutcome outcome;
+    if (const std::optional<QString> stem =
+            reserveStem(dir, QString::fromStdString(base), configSuffix, nullptr, outcome))
+        outcome.path = QDir::toNativeSeparators(dir.filePath(*stem + QString::fromLatin1(configSuffix))).toStdString();
     return outcome;
 }
 

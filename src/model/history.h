@@ -109,6 +109,15 @@ bool makeHistoryFolder(const std::string& folder);
 KeepOutcome keepEntry(const std::string& folder, const Register& image, const HistoryRecord& record,
                       std::chrono::system_clock::time_point when);
 
+// The name ending of every configuration file.
+inline const char* const configFileSuffix = ".rkx4a8a";
+
+// A new configuration file in the folder for BASE: "BASE.rkx4a8a", or with
+// "_2", "_3", ... when that exists, created empty and exclusively as keepEntry
+// takes its names (two programs never get the same one); the outcome's path, or
+// what failed when the folder refuses.
+KeepOutcome reserveConfigFile(const std::string& folder, const std::string& base);
+
 // The entries of the folder, newest first; files of other names are no entries.
 // An entry whose description is missing is described from its name and header.
 std::vector<HistoryEntry> listHistory(const std::string& folder);

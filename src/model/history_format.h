@@ -10,7 +10,7 @@
 
 namespace model::detail {
 
-inline const char* const configSuffix = ".rkx4a8a";
+inline const char* const configSuffix = configFileSuffix;
 inline const char* const descriptionSuffix = ".txt";
 
 // "gelesen", "gesendet", "gesendet-abgebrochen": the transfer in a file name.

@@ -38,7 +38,11 @@ Comparison compare(const model::Register& before, const model::Register& after)
 
 std::vector<std::string> differences(const model::Register& before, const model::Register& after, Meanings meanings)
 {
-    const Comparison comparison = compare(before, after);
+    return differences(compare(before, after), meanings);
+}
+
+std::vector<std::string> differences(const Comparison& comparison, Meanings meanings)
+{
     std::vector<std::string> out;
     for (const Change& change : comparison.settings)
         out.push_back(changeText(change));

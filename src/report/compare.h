@@ -39,8 +39,10 @@ Comparison compare(const model::Register& before, const model::Register& after);
 // register map ("R09F 0A 77  nicht belegt").
 enum class Meanings { Left, Named };
 
-// The lines of compare(): the settings, then "Koppelfeldplatine ja nein" and
+// The lines of a comparison: the settings, then "Koppelfeldplatine ja nein" and
 // "R024 5C 01"; empty when the options and every register both images hold are equal.
+std::vector<std::string> differences(const Comparison& comparison, Meanings meanings = Meanings::Left);
+// The same for compare(before, after).
 std::vector<std::string> differences(const model::Register& before, const model::Register& after,
                                      Meanings meanings = Meanings::Left);
 

@@ -170,6 +170,29 @@ TEST(History, NeverOverwritesAndListsNewestFirst)
                           "2026-12-13_14-03-27_gelesen_8a_2.rkx4a8a", "2026-12-13_09-00-00_gelesen_8a.rkx4a8a"}));
 }
 
+// Other configuration files take free names as the entries do (a read of several
+// consoles into a folder): each name is taken when handed out, so two writers
+// never get the same one, even before either has written its file.
+TEST(History, ReservedConfigFileNamesAreNeverHandedOutTwice)
+{
+    TempDir dir;
+    const std::string folder = dir.path.string();
+    std::ofstream(dir.path / "ttyUSB0_2026-12-13_14-03-27.rkx4a8a") << "vorhanden";
+    const KeepOutcome first = reserveConfigFile(folder, "ttyUSB0_2026-12-13_14-03-27");
+    const KeepOutcome second = reserveConfigFile(folder, "ttyUSB0_2026-12-13_14-03-27");
+    ASSERT_TRUE(first.ok() && second.ok()) << first.text() << second.text();
+    auto name = [](const std::string& path) { return std::filesystem::path(path).filename().string(); };
+    EXPECT_EQ(name(first.path), "ttyUSB0_2026-12-13_14-03-27_2.rkx4a8a");
+    EXPECT_EQ(name(second.path), "ttyUSB0_2026-12-13_14-03-27_3.rkx4a8a");
+    EXPECT_EQ(slurp(dir.path / "ttyUSB0_2026-12-13_14-03-27.rkx4a8a"), "vorhanden");
+
+    // A folder that cannot hold files: no name, and the reason.
+    const std::string notAFolder = (dir.path / "ttyUSB0_2026-12-13_14-03-27.rkx4a8a").string();
+    const KeepOutcome refused = reserveConfigFile(notAFolder, "ttyUSB1");
+    EXPECT_EQ(refused.failure, KeepOutcome::Failure::FileNotCreated);
+    EXPECT_NE(refused.text().find("kann nicht angelegt werden"), std::string::npos) << refused.text();
+}
+
 // An entry whose description was deleted still lists, from its name and header;
 // a file that only looks like an entry cannot be read but breaks nothing.
 TEST(History, EntryWithoutDescription)

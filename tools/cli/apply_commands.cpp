@@ -41,15 +41,10 @@ std::optional<bool> fileModel(const std::string& path, const model::Register& im
     return options.model8a ? options.model8a : model::modelOfFile(path, image);
 }
 
-std::string indented(const std::vector<std::string>& lines)
-{
-    std::string out;
-    for (const std::string& line : lines)
-        out += "  " + line + "\n";
-    return out;
-}
+const char* const unreadableText = "Datei konnte nicht gelesen werden.";
+const char* const unwritableText = "Datei konnte nicht gespeichert werden.";
 
-// One target file: read, take, say what changes, write it unless asked not to.
+// One target file: read, take, write it unless asked not to; what happened.
 json::ApplyResult applyToFile(const ApplySource& source, const editors::Selection& selection, const std::string& file,
                               const ApplyOptions& options, const FileOptions& fileOptions,
                               const HistoryKeeping& history)
@@ -57,7 +52,7 @@ json::ApplyResult applyToFile(const ApplySource& source, const editors::Selectio
     json::ApplyResult r(file, false);
     model::Register target, from = source.image;
     if (!readConfig(target, file, false)) {
-        r.message = "Datei konnte nicht gelesen werden.";
+        r.message = unreadableText;
         return r;
     }
     settleModels(from, source.model8a, target, fileModel(file, target, fileOptions));
@@ -68,38 +63,47 @@ json::ApplyResult applyToFile(const ApplySource& source, const editors::Selectio
             r.refused.push_back(
                 {editors::entryOf(refused.feature)->name(), model::refusalText(refused.why, from, target)});
         r.message = "nicht übernommen: " + refusedText(taken, from, target) + "; die Datei bleibt, wie sie ist.";
-        std::cerr << file << ": " << r.message << "\n";
         return r;
     }
     r.changes = report::compare(target, taken.image);
     if (model::sameRegisters(taken.image, target)) {
         r.result = "unchanged";
-        std::cout << file << ": keine Änderung\n";
         return r;
     }
-    const std::string lines = indented(report::differences(target, taken.image));
     if (options.dryRun) {
         r.result = "changed";
-        std::cout << file << ": würde geändert (nichts geschrieben)\n" << lines;
         return r;
     }
     if (model::inFolder(file, history.folder)) {
         // The history keeps what was read and sent as it was: its entries are never written over.
         r.message = "Einträge im Verlauf werden nicht geändert; bitte eine Kopie ändern "
                     "(zarvo-cli history restore N DATEI).";
-        std::cerr << file << ": " << r.message << "\n";
         return r;
     }
     model::Register written = taken.image;
     if (!said(model::writeConfigFile(written, file))) {
-        r.message = "Datei konnte nicht gespeichert werden.";
-        std::cerr << "Datei: " << file << "\n";
+        r.message = unwritableText;
         return r;
     }
     r.result = "changed";
     r.written = true;
-    std::cout << file << ": geändert\n" << lines;
     return r;
+}
+
+// The text of what happened to a file: on stdout what changed, on stderr what went wrong.
+void printApplied(const json::ApplyResult& r)
+{
+    if (r.result == "unchanged") {
+        std::cout << r.target << ": keine Änderung\n";
+    } else if (r.result == "changed") {
+        std::cout << r.target << (r.written ? ": geändert\n" : ": würde geändert (nichts geschrieben)\n");
+        for (const std::string& line : report::differences(*r.changes))
+            std::cout << "  " << line << "\n";
+    } else if (r.message == unwritableText) {
+        std::cerr << "Datei: " << r.target << "\n";
+    } else if (r.message != unreadableText) { // readConfig has said why
+        std::cerr << r.target << ": " << r.message << "\n";
+    }
 }
 
 } // namespace
@@ -221,11 +225,12 @@ int applyCommand(const std::string& source, const std::vector<std::string>& file
     if (!from)
         return 1;
     std::vector<json::ApplyResult> results;
-    {
-        const json::QuietStdout quiet(output.json); // the document says it instead
+    if (!output.json) // the document says it instead
         std::cout << "Einstellungen aus " << source << ": " << joined(chosenNames(*selection)) << "\n";
-        for (const std::string& file : files)
-            results.push_back(applyToFile(*from, *selection, file, options, fileOptions, history));
+    for (const std::string& file : files) {
+        results.push_back(applyToFile(*from, *selection, file, options, fileOptions, history));
+        if (!output.json)
+            printApplied(results.back());
     }
     if (output.json)
         json::print(json::applyDocument(source, chosenNames(*selection), options.dryRun, results));

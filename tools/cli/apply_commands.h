@@ -5,7 +5,7 @@
 
 #include "editors/features.h"
 #include "file_commands.h"
-#include "history_commands.h"
+#include "history_entries.h"
 #include "model/register.h"
 #include "model/take_features.h"
 #include "transfer_commands.h"

@@ -37,14 +37,6 @@ consolelink::SendRequest changesRequest(const model::Register& image, const cons
     return request;
 }
 
-std::vector<int> numbersOf(const consolelink::SendRequest& request)
-{
-    std::vector<int> numbers;
-    for (const consolelink::RegisterValue& value : consolelink::planOf(request).registers)
-        numbers.push_back(value.number);
-    return numbers;
-}
-
 // The table's row and the document's entry for a port whose read brought the console's settings.
 FleetRow rowAfterRead(const PortRun& run, const PortTake& take, json::ApplyResult& r)
 {
@@ -118,7 +110,7 @@ int applyToPortsCommand(const std::string& source, const ApplyOptions& options, 
             return;
         const consolelink::SendRequest request = changesRequest(take.taken->image, run.read);
         cli::PortListener listener(*run.board, run.line, run.linePrefix + "Senden", cli::PortListener::Direction::Send,
-                                   numbersOf(request));
+                                   plannedNumbers(request));
         listener.keepReports();
         run.send = consolelink::sendTransfer(setup, run.port, request, listener);
     };
@@ -137,13 +129,13 @@ int applyToPortsCommand(const std::string& source, const ApplyOptions& options, 
         r.message = row.result;
         return row;
     };
-    int status = 0;
-    {
-        const json::QuietStdout quiet(output.json); // the document holds the table's rows
+    if (!output.json) // the document holds the table's rows
         std::cout << "Einstellungen aus " << source << ": " << joined(chosenNames(*selection)) << "\n";
-        status = runFleet(paths, cli::PortListener::Direction::Read, transferOptions, history, {}, transfer, rowOf);
-    }
+    const FleetResult fleet =
+        runFleet(paths, cli::PortListener::Direction::Read, transferOptions, history, {}, transfer, rowOf);
     if (output.json)
         json::print(json::applyDocument(source, chosenNames(*selection), false, results));
-    return status;
+    else
+        std::cout << fleet.tableText();
+    return fleet.status;
 }

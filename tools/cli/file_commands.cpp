@@ -73,19 +73,20 @@ bool readConfig(model::Register& image, const std::string& path, bool hintsToo)
     return true;
 }
 
-bool takeFileOptions(std::vector<std::string>& args, FileOptions& options)
+bool takeFileOptions(std::vector<std::string>& args, FileOptions& options, bool meaningsToo)
 {
     auto meanings = std::find(args.begin(), args.end(), "--meanings");
-    if (meanings != args.end() && (args[0] == "show" || args[0] == "diff")) {
+    if (meanings != args.end() && meaningsToo) {
         options.meanings = true;
         args.erase(meanings);
     }
     for (size_t i = 0; i + 1 < args.size(); ++i) {
         if (args[i] != "--model")
             continue;
-        if (args[i + 1] != "4a" && args[i + 1] != "8a")
+        const model::Variant* variant = model::variantNamed(args[i + 1]);
+        if (!variant)
             return false;
-        options.model8a = args[i + 1] == "8a";
+        options.model8a = variant->model8a;
         args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
         return true;
     }
@@ -94,11 +95,8 @@ bool takeFileOptions(std::vector<std::string>& args, FileOptions& options)
 
 OutputOptions takeOutputOptions(std::vector<std::string>& args)
 {
-    static const std::vector<std::string> commands{"show", "diff", "verify", "ports", "history", "features", "apply"};
     OutputOptions output;
-    if (args.empty() || std::find(commands.begin(), commands.end(), args[0]) == commands.end())
-        return output;
-    const auto at = std::find(args.begin() + 1, args.end(), "--json");
+    const auto at = std::find(args.begin(), args.end(), "--json");
     if (at != args.end()) {
         output.json = true;
         args.erase(at);
@@ -168,7 +166,7 @@ int diffCommand(const std::string& first, const std::string& second, const FileO
 int reportCommand(const std::vector<std::string>& args, const FileOptions& options, int argc, char** argv)
 {
     std::string file, out;
-    for (size_t i = 1; i < args.size(); ++i) {
+    for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "-o" && i + 1 < args.size() && out.empty())
             out = args[++i];
         else if (file.empty() && args[i] != "-o")

@@ -22,16 +22,17 @@ struct FileOptions {
     std::optional<bool> model8a;
     bool meanings = false; // show --registers, diff: what each register holds
 };
-// Takes "--model X" (and for show and diff "--meanings") out of the arguments;
+// Takes "--model X" (and with meaningsToo "--meanings") out of the arguments;
 // false for a model other than 4a or 8a.
-bool takeFileOptions(std::vector<std::string>& args, FileOptions& options);
+bool takeFileOptions(std::vector<std::string>& args, FileOptions& options, bool meaningsToo = false);
 
-// "--json": show, diff, verify, ports and history print one JSON document
-// (json_output.h) in place of their text; after an error, nothing on stdout.
+// "--json": show, diff, verify, ports, history, features and apply print one
+// JSON document (json_output.h) in place of their text; after an error,
+// nothing on stdout.
 struct OutputOptions {
     bool json = false;
 };
-// Takes "--json" out of the arguments of those commands.
+// Takes "--json" out of the arguments.
 OutputOptions takeOutputOptions(std::vector<std::string>& args);
 
 // The decoded settings, or with registers the options and a hex dump; as JSON
@@ -45,5 +46,5 @@ int diffCommand(const std::string& first, const std::string& second, const FileO
 // meanings: each register line ends with what the register holds.
 int printDifferences(const model::Register& a, const model::Register& b, const OutputOptions& output = {},
                      const std::string& port = {}, bool meanings = false);
-// zarvo-cli report FILE -o OUT.pdf|OUT.html; argc and argv as main() got them.
+// zarvo-cli report FILE -o OUT.pdf|OUT.html (args without "report"); argc and argv as main() got them.
 int reportCommand(const std::vector<std::string>& args, const FileOptions& options, int argc, char** argv);

@@ -12,7 +12,7 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 
 #include <algorithm>
 #include <iostream>
@@ -21,19 +21,8 @@ namespace {
 
 using Kind = consolelink::LinkFailure::Kind;
 
-// The folder's path for a new file of this name, never one that exists.
-std::string freshPath(const QDir& folder, const std::string& name)
-{
-    const QString base = QString::fromStdString(name).chopped(static_cast<int>(std::string(".rkx4a8a").size()));
-    QString path = folder.filePath(QString::fromStdString(name));
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = folder.filePath(base + QStringLiteral("_%1.rkx4a8a").arg(n));
-    return path.toStdString();
-}
-
-} // namespace
-
-std::string fleetFileName(const std::string& port, const std::string& stamp)
+// "ttyUSB0_2026-12-13_14-03-27": the name without its ending.
+std::string fleetFileStem(const std::string& port, const std::string& stamp)
 {
     std::string name = port;
     for (const char* prefix : {"/dev/", "\\\\.\\"})
@@ -46,7 +35,36 @@ std::string fleetFileName(const std::string& port, const std::string& stamp)
     for (char& c : name)
         if (c == '/' || c == '\\' || c == ':' || c == ' ')
             c = '-';
-    return name + "_" + stamp + ".rkx4a8a";
+    return name + "_" + stamp;
+}
+
+// Writes the image as a new file in the folder, never over one that exists; the row's result.
+FleetRow saveInto(const std::string& folder, const std::string& stem, model::Register image)
+{
+    FleetRow row;
+    const model::KeepOutcome reserved = model::reserveConfigFile(folder, stem);
+    if (!reserved.ok()) {
+        std::cerr << reserved.text() << "\n";
+        row.result = "Datei konnte nicht gespeichert werden: "
+                     + model::nativePath(QDir(QString::fromStdString(folder))
+                                             .filePath(QString::fromStdString(stem + model::configFileSuffix))
+                                             .toStdString());
+        return row;
+    }
+    const std::string& path = reserved.path;
+    row.ok = said(model::writeConfigFile(image, path));
+    if (!row.ok)
+        QFile::remove(QString::fromStdString(path)); // the name taken, but no file written into it
+    row.result = row.ok ? "gespeichert: " + model::nativePath(path)
+                        : "Datei konnte nicht gespeichert werden: " + model::nativePath(path);
+    return row;
+}
+
+} // namespace
+
+std::string fleetFileName(const std::string& port, const std::string& stamp)
+{
+    return fleetFileStem(port, stamp) + model::configFileSuffix;
 }
 
 int fleetReadCommand(const std::vector<std::string>& ports, const std::string& folder, const TransferOptions& options,
@@ -69,16 +87,14 @@ int fleetReadCommand(const std::vector<std::string>& ports, const std::string& f
         if (std::optional<FleetRow> failed = readFailureRow(run))
             return *failed;
         noteKept(history, run.read.kept);
-        model::Register image = run.read.image;
-        const model::HistoryRecord record = consolelink::readRecord(run.read.read, run.port);
-        FleetRow row{consoleText(record), {}, false};
-        const std::string path = freshPath(into, fleetFileName(run.port, stamp));
-        row.ok = said(model::writeConfigFile(image, path));
-        row.result = row.ok ? "gespeichert: " + model::nativePath(path)
-                            : "Datei konnte nicht gespeichert werden: " + model::nativePath(path);
+        FleetRow row = saveInto(folder, fleetFileStem(run.port, stamp), run.read.image);
+        row.console = consoleText(consolelink::readRecord(run.read.read, run.port));
         return row;
     };
-    return runFleet(paths, cli::PortListener::Direction::Read, options, history, {}, transfer, rowOf);
+    const FleetResult result =
+        runFleet(paths, cli::PortListener::Direction::Read, options, history, {}, transfer, rowOf);
+    std::cout << result.tableText();
+    return result.status;
 }
 
 int fleetSendCommand(const std::string& file, const std::vector<std::string>& ports, const FileOptions& fileOptions,
@@ -121,6 +137,9 @@ int fleetSendCommand(const std::string& file, const std::vector<std::string>& po
             row.result = cli::checkStoppedText(outcome.planned.size());
         return row;
     };
-    return runFleet(paths, cli::PortListener::Direction::Send, options, history,
-                    plannedNumbers(sendRequest(image, fileOptions, options.send, nullptr)), transfer, rowOf);
+    const FleetResult result =
+        runFleet(paths, cli::PortListener::Direction::Send, options, history,
+                 plannedNumbers(sendRequest(image, fileOptions, options.send, nullptr)), transfer, rowOf);
+    std::cout << result.tableText();
+    return result.status;
 }

@@ -5,7 +5,7 @@
 // names each port's console, result and time.
 
 #include "file_commands.h"
-#include "history_commands.h"
+#include "history_entries.h"
 #include "transfer_commands.h"
 
 #include <string>

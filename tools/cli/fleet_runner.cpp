@@ -23,13 +23,6 @@ std::string oneLine(std::string text)
     return text;
 }
 
-std::string minutesText(std::chrono::steady_clock::duration took)
-{
-    const long long seconds = std::chrono::duration_cast<std::chrono::seconds>(took).count();
-    const std::string s = std::to_string(seconds % 60);
-    return std::to_string(seconds / 60) + ":" + (s.size() < 2 ? "0" : "") + s;
-}
-
 // Every port on a thread of its own (with an event dispatcher, as the serial
 // port wants it); returns when all are done.
 void runAll(std::vector<PortRun>& runs, const FleetTransfer& transfer, const HistoryKeeping& history)
@@ -99,9 +92,9 @@ std::optional<FleetRow> readFailureRow(const PortRun& run)
     return std::nullopt;
 }
 
-int runFleet(const std::vector<std::string>& paths, cli::PortListener::Direction direction,
-             const TransferOptions& options, HistoryKeeping& history, const std::vector<int>& registers,
-             const FleetTransfer& transfer, const std::function<FleetRow(PortRun&)>& rowOf)
+FleetResult runFleet(const std::vector<std::string>& paths, cli::PortListener::Direction direction,
+                     const TransferOptions& options, HistoryKeeping& history, const std::vector<int>& registers,
+                     const FleetTransfer& transfer, const std::function<FleetRow(PortRun&)>& rowOf)
 {
     std::vector<PortRun> runs(paths.size());
     {
@@ -126,17 +119,23 @@ int runFleet(const std::vector<std::string>& paths, cli::PortListener::Direction
     for (const PortRun& run : runs)
         for (const std::string& warning : run.warnings())
             std::cerr << "Warnung (" << consolelink::portDisplayName(run.port) << "): " << warning << "\n";
-    std::vector<std::vector<std::string>> table{{"Port", "Modell und Version", "Ergebnis", "Zeit"}};
+    FleetResult result;
     bool allOk = true;
     for (PortRun& run : runs) {
         run.board = nullptr; // gone with its lines
         FleetRow row = rowOf(run);
         allOk = allOk && row.ok;
-        table.push_back(
-            {consolelink::portDisplayName(run.port), row.console, oneLine(row.result), minutesText(run.took)});
+        const long long seconds = std::chrono::duration_cast<std::chrono::seconds>(run.took).count();
+        result.rows.push_back(
+            {consolelink::portDisplayName(run.port), row.console, oneLine(row.result), cli::minutesText(seconds)});
     }
-    std::cout << cli::tableText(table);
-    if (cli::interruption())
-        return cli::interruption();
-    return allOk ? 0 : 1;
+    result.status = cli::interruption() ? cli::interruption() : allOk ? 0 : 1;
+    return result;
+}
+
+std::string FleetResult::tableText() const
+{
+    std::vector<std::vector<std::string>> table{{"Port", "Modell und Version", "Ergebnis", "Zeit"}};
+    table.insert(table.end(), rows.begin(), rows.end());
+    return cli::tableText(table);
 }

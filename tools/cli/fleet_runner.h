@@ -3,7 +3,7 @@
 // (a thread with its own line, clock and listener), a progress line each, and
 // the table at the end naming each port's console, result and time.
 
-#include "history_commands.h"
+#include "history_entries.h"
 #include "link/transfer_service.h"
 #include "progress.h"
 #include "transfer_commands.h"
@@ -60,9 +60,15 @@ std::string consoleText(const consolelink::ConsoleIdentity& console);
 // when it did.
 std::optional<FleetRow> readFailureRow(const PortRun& run);
 
+// What the ports did: the table's rows (port, console, result, time) and the exit code.
+struct FleetResult {
+    std::vector<std::vector<std::string>> rows;
+    int status = 0; // 0 when every row is ok, 1 when one is not, the interruption's exit code when stopped
+    std::string tableText() const; // with its heading
+};
+
 // Runs the transfer on every port with a progress line each (`direction` and
-// `registers` for the first listener), then prints the table of the rows `rowOf`
-// makes. 0 when every row is ok, 1 when one is not, the interruption's exit code when stopped.
-int runFleet(const std::vector<std::string>& paths, cli::PortListener::Direction direction,
-             const TransferOptions& options, HistoryKeeping& history, const std::vector<int>& registers,
-             const FleetTransfer& transfer, const std::function<FleetRow(PortRun&)>& rowOf);
+// `registers` for the first listener), then makes a row of each with `rowOf`.
+FleetResult runFleet(const std::vector<std::string>& paths, cli::PortListener::Direction direction,
+                     const TransferOptions& options, HistoryKeeping& history, const std::vector<int>& registers,
+                     const FleetTransfer& transfer, const std::function<FleetRow(PortRun&)>& rowOf);

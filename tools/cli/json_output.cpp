@@ -43,7 +43,7 @@ QString address(int number)
 
 QString modelName(bool model8a)
 {
-    return model8a ? QStringLiteral("8a") : QStringLiteral("4a");
+    return QString::fromLatin1(model::variantOf(model8a).name);
 }
 
 QString optionKey(report::Option option)
@@ -226,26 +226,12 @@ void print(QJsonObject document)
     std::cout.flush();
 }
 
-int printPorts()
+QJsonObject portsDocument(const std::vector<std::string>& paths)
 {
     QJsonArray ports;
-    for (const std::string& path : consolelink::listPorts())
+    for (const std::string& path : paths)
         ports.append(QJsonObject{{"path", text(path)}, {"name", text(consolelink::portDisplayName(path))}});
-    print({{"ports", ports}});
-    return 0;
-}
-
-// Without a buffer the stream writes nothing; setting one back clears its state.
-QuietStdout::QuietStdout(bool on) : on_(on)
-{
-    if (on_)
-        kept_ = std::cout.rdbuf(nullptr);
-}
-
-QuietStdout::~QuietStdout()
-{
-    if (on_)
-        std::cout.rdbuf(kept_);
+    return {{"ports", ports}};
 }
 
 } // namespace json

@@ -12,7 +12,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <streambuf>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,21 +65,7 @@ QJsonObject applyDocument(const std::string& source, const std::vector<std::stri
 // Writes the document with its format on stdout, in UTF-8.
 void print(QJsonObject document);
 
-// ports --json: every port with its device path and the name the port list shows; 0.
-int printPorts();
-
-// While it lives and is on, what is written to std::cout is dropped: the lines
-// a command prints on its way to the result, which the document holds instead.
-class QuietStdout {
-public:
-    explicit QuietStdout(bool on);
-    ~QuietStdout();
-    QuietStdout(const QuietStdout&) = delete;
-    QuietStdout& operator=(const QuietStdout&) = delete;
-
-private:
-    bool on_;
-    std::streambuf* kept_ = nullptr;
-};
+// ports: every port with its device path and the name the port list shows.
+QJsonObject portsDocument(const std::vector<std::string>& paths);
 
 } // namespace json

@@ -149,8 +149,13 @@ std::string timeLeftText(std::chrono::milliseconds left)
     const long long seconds = (left.count() + 999) / 1000;
     if (seconds < 60)
         return "noch " + std::to_string(seconds) + " s";
+    return "noch " + minutesText(seconds) + " min";
+}
+
+std::string minutesText(long long seconds)
+{
     const std::string s = std::to_string(seconds % 60);
-    return "noch " + std::to_string(seconds / 60) + ":" + (s.size() < 2 ? "0" : "") + s + " min";
+    return std::to_string(seconds / 60) + ":" + (s.size() < 2 ? "0" : "") + s;
 }
 
 } // namespace cli

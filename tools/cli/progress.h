@@ -78,4 +78,7 @@ private:
 // "noch 14 s", "noch 1:05 min".
 std::string timeLeftText(std::chrono::milliseconds left);
 
+// "1:05": whole minutes and seconds, as the time left and the fleet's table give them.
+std::string minutesText(long long seconds);
+
 } // namespace cli

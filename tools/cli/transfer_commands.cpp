@@ -3,6 +3,7 @@
 #include "console.h"
 #include "json_output.h"
 #include "link/outcome_texts.h"
+#include "link/ports.h"
 #include "link/protocol.h"
 #include "link/texts.h"
 #include "link/transfer_service.h"
@@ -77,9 +78,13 @@ int readInto(const std::string& port, model::Register& image, const TransferOpti
         return 1; // the listener has shown why
     image = outcome.image;
     noteKept(history, outcome.kept);
-    std::cout << "Version: " << image.versionText << "\n"
-              << "Modell: Zarvo BOS " << (image.model8a ? "8a" : "4a") << "\n";
     return 0;
+}
+
+// What a read found, as the text of read, verify and reset says it.
+std::string consoleLines(const model::Register& image)
+{
+    return "Version: " + image.versionText + "\nModell: " + image.variant().displayName + "\n";
 }
 
 } // namespace
@@ -114,12 +119,25 @@ std::vector<int> plannedNumbers(const consolelink::SendRequest& request)
     return numbers;
 }
 
-int readCommand(const std::string& port, const std::string& file, const TransferOptions& options,
-                HistoryKeeping& history)
+int portsCommand(const OutputOptions& output)
+{
+    const std::vector<std::string> paths = consolelink::listPorts();
+    if (output.json) {
+        json::print(json::portsDocument(paths));
+        return 0;
+    }
+    for (const std::string& path : paths)
+        std::cout << path << "\n";
+    return 0;
+}
+
+int readToFile(const std::string& port, const std::string& file, const TransferOptions& options,
+               HistoryKeeping& history)
 {
     model::Register image;
     if (int status = readInto(port, image, options, history, cli::readStoppedText))
         return status;
+    std::cout << consoleLines(image);
     if (said(model::writeConfigFile(image, file)))
         return 0;
     // Half a minute of reading is not lost: it is in the history.
@@ -180,7 +198,10 @@ int resetCommand(const std::string& port, bool board, const TransferOptions& opt
         return stopped(cli::resetReadStoppedText);
     // As in the tool, a read shows what the console holds now.
     model::Register image;
-    return readInto(port, image, options, history, cli::resetReadStoppedText);
+    if (int status = readInto(port, image, options, history, cli::resetReadStoppedText))
+        return status;
+    std::cout << consoleLines(image);
+    return 0;
 }
 
 // The file's registers against what the console holds now (file value first).
@@ -190,11 +211,10 @@ int verifyCommand(const std::string& file, const std::string& port, const Transf
     model::Register expected, found;
     if (!readConfig(expected, file))
         return 1;
-    {
-        const json::QuietStdout quiet(output.json); // the document names the console instead
-        if (int status = readInto(port, found, options, history, cli::verifyStoppedText))
-            return status;
-    }
+    if (int status = readInto(port, found, options, history, cli::verifyStoppedText))
+        return status;
+    if (!output.json) // the document names the console instead
+        std::cout << consoleLines(found);
     expected.model8a = found.model8a; // the file is compared as meant for the console it is checked against
     return printDifferences(expected, found, output, port);
 }

@@ -5,7 +5,7 @@
 // or sent in the history.
 
 #include "file_commands.h"
-#include "history_commands.h"
+#include "history_entries.h"
 #include "link/transfer_service.h"
 #include "send_base.h"
 
@@ -22,8 +22,11 @@ std::vector<int> plannedNumbers(const consolelink::SendRequest& request);
 // Takes "--quiet" out of the arguments.
 void takeTransferOptions(std::vector<std::string>& args, TransferOptions& options);
 
-int readCommand(const std::string& port, const std::string& file, const TransferOptions& options,
-                HistoryKeeping& history);
+// ports: the device paths, one a line, or as JSON.
+int portsCommand(const OutputOptions& output);
+// read PORT FILE: a whole read of the console, saved as a configuration file.
+int readToFile(const std::string& port, const std::string& file, const TransferOptions& options,
+               HistoryKeeping& history);
 int sendCommand(const std::string& file, const std::string& port, const FileOptions& fileOptions,
                 const TransferOptions& options, HistoryKeeping& history);
 // With --json, the differences as a JSON document naming the console (nothing else on stdout).

@@ -98,11 +98,11 @@ struct Command {
 
 // The tables; each name is in one of them (the expectations have a name space of their own).
 const std::vector<Command>& setUpCommands();        // setup_commands.cpp: allowed before the main window appears
-const std::vector<Command>& historySetUpCommands(); // history_commands.cpp: the same
+const std::vector<Command>& historySetUpCommands(); // scenario_history.cpp: the same
 const std::vector<Command>& userCommands();         // commands.cpp: acting as the user
-const std::vector<Command>& historyCommands();      // history_commands.cpp
+const std::vector<Command>& historyCommands();      // scenario_history.cpp
 const std::vector<Command>& expectations();         // expectations.cpp: "expect WHAT ..."
-const std::vector<Command>& historyExpectations();  // history_commands.cpp
+const std::vector<Command>& historyExpectations();  // scenario_history.cpp
 
 class Interpreter {
 public:

@@ -1,4 +1,4 @@
-#include "history_commands.h"
+#include "history_entries.h"
 
 #include "json_output.h"
 #include "model/config_file.h"
@@ -15,8 +15,6 @@
 #include <optional>
 
 namespace {
-
-const char* const usage = "Aufruf: zarvo-cli history [show N | diff N [M|DATEI] | restore N DATEI]\n";
 
 bool allDigits(const std::string& text)
 {
@@ -84,14 +82,14 @@ int showEntry(const std::vector<model::HistoryEntry>& entries, const model::Hist
 int diffEntry(const std::vector<model::HistoryEntry>& entries, const std::vector<std::string>& args,
               const FileOptions& options, const OutputOptions& output)
 {
-    const model::HistoryEntry* first = entryAt(entries, args[1]);
+    const model::HistoryEntry* first = entryAt(entries, args[0]);
     if (!first)
         return 1;
     model::Register before, after;
-    if (args.size() == 2) {
+    if (args.size() == 1) {
         const size_t at = static_cast<size_t>(first - entries.data());
         if (at + 1 >= entries.size()) {
-            std::cerr << "Eintrag " << args[1] << " ist der älteste; es gibt keinen früheren zum Vergleich.\n";
+            std::cerr << "Eintrag " << args[0] << " ist der älteste; es gibt keinen früheren zum Vergleich.\n";
             return 1;
         }
         if (!readOrSay(entries[at + 1], before) || !readOrSay(*first, after))
@@ -100,12 +98,12 @@ int diffEntry(const std::vector<model::HistoryEntry>& entries, const std::vector
     }
     if (!readOrSay(*first, before))
         return 1;
-    if (allDigits(args[2])) {
-        const model::HistoryEntry* second = entryAt(entries, args[2]);
+    if (allDigits(args[1])) {
+        const model::HistoryEntry* second = entryAt(entries, args[1]);
         if (!second || !readOrSay(*second, after))
             return 1;
     } else {
-        if (!readConfig(after, args[2]))
+        if (!readConfig(after, args[1]))
             return 1;
         // The file is taken as meant for the entry's console unless --model says otherwise.
         after.model8a = after.board || options.model8a.value_or(before.model8a);
@@ -154,26 +152,32 @@ void noteKept(HistoryKeeping& keeping, const std::optional<consolelink::KeptEntr
                   << model::nativePath(keeping.folder) << "): " << kept->outcome.text() << "\n";
 }
 
-int historyCommand(const std::vector<std::string>& args, const FileOptions& options, const std::string& folder,
-                   const OutputOptions& output)
+int listHistoryCommand(const std::string& folder, const OutputOptions& output)
 {
     const std::vector<model::HistoryEntry> entries = model::listHistory(folder);
-    if (args.empty() && output.json) {
+    if (output.json) {
         json::print(json::historyDocument(folder, entries));
         return 0;
     }
-    if (args.empty())
-        return listEntries(entries, folder);
-    if (args.size() == 2 && args[0] == "show") {
-        const model::HistoryEntry* entry = entryAt(entries, args[1]);
-        return entry ? showEntry(entries, *entry, output) : 1;
-    }
-    if ((args.size() == 2 || args.size() == 3) && args[0] == "diff")
-        return diffEntry(entries, args, options, output);
-    if (args.size() == 3 && args[0] == "restore" && !output.json) {
-        const model::HistoryEntry* entry = entryAt(entries, args[1]);
-        return entry ? restoreEntry(*entry, args[1], args[2]) : 1;
-    }
-    std::cerr << usage;
-    return 2;
+    return listEntries(entries, folder);
+}
+
+int showEntryCommand(const std::string& number, const std::string& folder, const OutputOptions& output)
+{
+    const std::vector<model::HistoryEntry> entries = model::listHistory(folder);
+    const model::HistoryEntry* entry = entryAt(entries, number);
+    return entry ? showEntry(entries, *entry, output) : 1;
+}
+
+int diffEntryCommand(const std::vector<std::string>& args, const FileOptions& options, const std::string& folder,
+                     const OutputOptions& output)
+{
+    return diffEntry(model::listHistory(folder), args, options, output);
+}
+
+int restoreEntryCommand(const std::string& number, const std::string& file, const std::string& folder)
+{
+    const std::vector<model::HistoryEntry> entries = model::listHistory(folder);
+    const model::HistoryEntry* entry = entryAt(entries, number);
+    return entry ? restoreEntry(*entry, number, file) : 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // zarvo-cli and the history: every read and send is kept as an entry (unless
 // --no-history), and "history" lists, shows, compares and restores entries.
+// (The window's history commands are src/app's.)
 
 #include "file_commands.h"
 #include "link/transfer_service.h"
@@ -31,7 +32,11 @@ consolelink::TransferSetup transferSetup(const HistoryKeeping& keeping, consolel
 // Notes the entry a transfer kept; one that could not be written only warns on stderr.
 void noteKept(HistoryKeeping& keeping, const std::optional<consolelink::KeptEntry>& kept);
 
-// zarvo-cli history [show N | diff N [M|FILE] | restore N FILE]; args without "history".
-// With --json the list, show and diff print their documents; restore has none.
-int historyCommand(const std::vector<std::string>& args, const FileOptions& options, const std::string& folder,
-                   const OutputOptions& output = {});
+// zarvo-cli history, history show N, history diff N [M|FILE], history restore N FILE
+// (number: N as typed). With --json the list, show and diff print their documents.
+int listHistoryCommand(const std::string& folder, const OutputOptions& output);
+int showEntryCommand(const std::string& number, const std::string& folder, const OutputOptions& output);
+// args: N [M|FILE]
+int diffEntryCommand(const std::vector<std::string>& args, const FileOptions& options, const std::string& folder,
+                     const OutputOptions& output);
+int restoreEntryCommand(const std::string& number, const std::string& file, const std::string& folder);
