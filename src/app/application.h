@@ -3,8 +3,10 @@
 
 #include "model/notice.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ui {
 class Host;
@@ -17,6 +19,12 @@ void prepareHost(ui::Host& host);
 
 // Shows the model layer's notices as message boxes without an owner window, in order.
 void showNotices(ui::Host& host, const model::Notices& notices);
+
+// A port list whose first call returns what `list` found on a thread of its
+// own, started at once; later calls list anew. Start-up lists the serial ports
+// while the main window is being built, so the window need not wait for them.
+using PortList = std::function<std::vector<std::string>()>;
+PortList listedAhead(PortList list);
 
 class CKRTX4a8aApp {
 public:
