@@ -15,7 +15,7 @@ root=$1
 shift
 
 # Every file and folder of the tree, from its top, without build folders.
-tree=$(cd "$root" && find . \( -name .git -o -name 'build*' -prune \) -o -print | sed 's|^\./||')
+tree=$(cd "$root" && find . \( -name .git -o -name 'build*' \) -prune -o -print | sed 's|^\./||')
 
 # The backticked spans outside fenced code blocks: "LINE<tab>SPAN".
 spans() {
