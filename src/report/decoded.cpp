@@ -153,14 +153,14 @@ std::string unitOf(const ui::Window& window, const ui::Control& c)
     return text.substr(0, text.find(" ("));
 }
 
-std::string withUnit(std::string value, const std::string& unit)
+std::string withUnit(const std::string& value, const std::string& unit)
 {
     return unit.empty() || unit.size() > 6 ? value : value + " " + unit;
 }
 
 std::string listValue(const ui::Control& c)
 {
-    const std::string selected = ui::Window::selectedEntry(c);
+    std::string selected = ui::Window::selectedEntry(c);
     if (!selected.empty())
         return selected;
     return c.comboStyle == ui::ComboStyle::DropDown && !c.text.empty() ? c.text : "—";
