@@ -45,9 +45,10 @@ int main(int argc, char** argv)
         // As the file dialog gives it.
         file = QDir::toNativeSeparators(QFileInfo(arguments[0]).absoluteFilePath()).toStdString();
     ui::qt::prepareApplication(application);
-    // "Bericht drucken..." shows and prints the report in the font its PDF has.
-    report::loadFont();
     ui::qt::QtHost host;
+    // "Bericht drucken..." shows and prints the report in the font its PDF has;
+    // loaded when first needed, as it would hold up start-up by milliseconds.
+    host.setPreviewSetup([] { report::loadFont(); });
     int code = app::CKRTX4a8aApp().run(host, file);
     // Ending the program from a menu or the close prompt ends the modal loops with its own code.
     return host.exitCode().value_or(code);

@@ -1,8 +1,10 @@
 #pragma once
 // The application: creates the main window and runs it modally.
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ui {
 class Host;
@@ -12,6 +14,12 @@ namespace app {
 
 // Readies the host for the program's windows: the program's title on boxes without one.
 void prepareHost(ui::Host& host);
+
+// A port list whose first call returns what `list` found on a thread of its
+// own, started at once; later calls list anew. Start-up lists the serial ports
+// while the main window is being built, so the window need not wait for them.
+using PortList = std::function<std::vector<std::string>()>;
+PortList listedAhead(PortList list);
 
 class CKRTX4a8aApp {
 public:

@@ -232,14 +232,12 @@ void CKRTX4a8aDlg::openFeature(const std::string& itemText)
 {
     const editors::Entry* feature = editors::findFeature(itemText);
     if (feature && feature->opensWindow()) {
-        if (feature->requires_ == editors::Requires::Fms && !image_.fms) {
-            host().message({"Diese Einstellungen sind nur bei vorhandener \"Option FMS\" verfügbar.", "Fehler",
-                            ui::Icon::Warning, ui::Buttons::Ok},
-                           this);
-        } else if (feature->requires_ == editors::Requires::Board && !image_.board) {
-            host().message({"Diese Einstellungen sind ohne eingebautes Koppelfeld (nur KRTX8) nicht verfügbar.",
-                            "Fehler", ui::Icon::Warning, ui::Buttons::Ok},
-                           this);
+        if (!editors::available(*feature, image_)) {
+            const char* const text = feature->requires_ == editors::Requires::Fms
+                                         ? "Diese Einstellungen sind nur bei vorhandener \"Option FMS\" verfügbar."
+                                         : "Diese Einstellungen sind ohne eingebautes Koppelfeld (nur KRTX8) nicht "
+                                           "verfügbar.";
+            host().message({text, "Fehler", ui::Icon::Warning, ui::Buttons::Ok}, this);
         } else {
             std::unique_ptr<ui::Window> editor = feature->make(image_, *this);
             host().runModal(*editor);

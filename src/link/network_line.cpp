@@ -57,7 +57,7 @@ OpenFailure NetworkLine::open(const std::string& port)
         return connectFailure(connection.error, *address);
     stream_ = std::move(connection.stream);
     roundTrip_ = connection.roundTrip;
-    const OpenFailure failure = negotiate(*address);
+    OpenFailure failure = negotiate(*address);
     if (failure)
         close();
     return failure;
@@ -67,7 +67,7 @@ OpenFailure NetworkLine::open(const std::string& port)
 // serial settings, each confirmed, and both of the server's buffers purged.
 OpenFailure NetworkLine::negotiate(const NetworkAddress& address)
 {
-    const OpenFailure closed{OpenFailure::ServerClosed, serverText(address)};
+    OpenFailure closed{OpenFailure::ServerClosed, serverText(address)};
     if (address.protocol == NetworkAddress::Protocol::Raw) {
         // A server that streams without end (noise on its line) is the protocol's to tell.
         for (std::size_t dropped = 0; dropped < staleLimit;) {

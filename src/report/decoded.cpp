@@ -108,14 +108,14 @@ const ui::Control& namedButton(const ui::Window& window, const std::vector<const
     return shown;
 }
 
-std::string withUnit(std::string value, const std::string& unit)
+std::string withUnit(const std::string& value, const std::string& unit)
 {
     return unit.empty() || unit.size() > 6 ? value : value + " " + unit;
 }
 
 std::string listValue(const ui::Control& c)
 {
-    const std::string selected = ui::Window::selectedEntry(c);
+    std::string selected = ui::Window::selectedEntry(c);
     if (!selected.empty())
         return selected;
     return c.comboStyle == ui::ComboStyle::DropDown && !c.text.empty() ? c.text : "—";

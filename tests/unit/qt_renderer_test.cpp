@@ -22,6 +22,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -35,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <memory>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -729,6 +731,38 @@ TEST(QtHost, ProgramIconIsBuiltIn)
     QPixmap icon = ui::qt::programIcon().pixmap(32, 32);
     ASSERT_FALSE(icon.isNull()) << "resource missing, or neither an SVG icon engine (libqt6svg6) nor the ICO";
     EXPECT_NE(icon.toImage().pixelColor(32 / 2, 32 * 3 / 4).alpha(), 0);
+}
+
+// The menu bar's extension button gets its icon only when it is drawn, and
+// then the desktop style's own; other icons come from that style at once.
+TEST(QtHost, ProgramStyleDrawsTheDesktopsIcons)
+{
+    std::unique_ptr<QStyle> style(ui::qt::makeProgramStyle());
+    auto* proxy = qobject_cast<QProxyStyle*>(style.get());
+    ASSERT_NE(proxy, nullptr);
+    for (QStyle::StandardPixmap icon : {QStyle::SP_ToolBarHorizontalExtensionButton,
+                                        QStyle::SP_ToolBarVerticalExtensionButton, QStyle::SP_MessageBoxWarning}) {
+        const QImage ours = style->standardIcon(icon).pixmap(16, 16).toImage();
+        const QImage desktops = proxy->baseStyle()->standardIcon(icon).pixmap(16, 16).toImage();
+        ASSERT_FALSE(desktops.isNull()) << icon;
+        EXPECT_EQ(ours, desktops) << icon;
+    }
+}
+
+// What only the print preview needs is readied before the first one, once.
+TEST(QtHost, PreviewSetupRunsOnceBeforeTheFirstPreview)
+{
+    ui::qt::QtHost host;
+    int setups = 0;
+    std::vector<int> setupsWhenShown;
+    host.setPreviewSetup([&] { ++setups; });
+    host.setShownHook([&](QWidget& shown, ui::Window*) {
+        setupsWhenShown.push_back(setups);
+        QMetaObject::invokeMethod(&shown, "reject", Qt::QueuedConnection);
+    });
+    host.printPreview("<p>Bericht</p>", nullptr);
+    host.printPreview("<p>Bericht</p>", nullptr);
+    EXPECT_EQ(setupsWhenShown, (std::vector<int>{1, 1}));
 }
 
 // Last: once the program has been ended no event loop runs again in this process.

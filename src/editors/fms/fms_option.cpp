@@ -157,7 +157,7 @@ void FMSOption::bindTelegram()
                    if (!telegramComplete(telegram))
                        return false;
                    for (int q = 0; q < 5; ++q) // as typed: no check, no change of case
-                       work_.text(pageReg(firstBlock + q)) = telegram.substr(2 * q, 2);
+                       work_.text(pageReg(firstBlock + q)) = telegram.substr(2 * static_cast<std::size_t>(q), 2);
                    return true;
                }});
 }

@@ -3,10 +3,16 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QIconEngine>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QProxyStyle>
+#include <QStyleOption>
 #include <QTranslator>
+
+#include <functional>
+#include <optional>
+#include <utility>
 
 namespace ui::qt {
 
@@ -14,6 +20,46 @@ namespace {
 
 // The size of the classic 8-point dialog font: the templates are laid out for it.
 constexpr double dialogPointSize = 8.0;
+
+// An icon made when it is first drawn or measured.
+class DeferredIcon : public QIconEngine {
+public:
+    explicit DeferredIcon(std::function<QIcon()> make) : make_(std::move(make)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return icon().isNull(); }
+    QIconEngine* clone() const override { return new DeferredIcon(*this); }
+
+private:
+    const QIcon& icon()
+    {
+        if (!icon_)
+            icon_ = make_();
+        return *icon_;
+    }
+
+    std::function<QIcon()> make_;
+    std::optional<QIcon> icon_;
+};
 
 // The desktop's style, but dialog buttons show their text only, as in the
 // program's own dialogs.
@@ -25,6 +71,21 @@ public:
         if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
             return 0;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    // Every menu bar makes the icon of its extension button, which shows only
+    // when the menus do not fit (never in our windows); loading it would load
+    // every image format plugin before the main window is first painted.
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton)
+            return QProxyStyle::standardIcon(icon, option, widget);
+        const bool rightToLeft = (option ? option->direction : QGuiApplication::layoutDirection()) == Qt::RightToLeft;
+        return QIcon(new DeferredIcon([this, icon, rightToLeft] {
+            QStyleOption direction;
+            direction.direction = rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+            return QProxyStyle::standardIcon(icon, &direction, nullptr);
+        }));
     }
 };
 
@@ -47,11 +108,16 @@ bool installGermanTranslations(QCoreApplication& app)
 void prepareApplication(QApplication& app)
 {
     installGermanTranslations(app);
-    QApplication::setStyle(new PlainButtonStyle);
+    QApplication::setStyle(makeProgramStyle());
     QFont font = QApplication::font();
     font.setPointSizeF(dialogPointSize);
     QApplication::setFont(font);
     QApplication::setWindowIcon(programIcon());
+}
+
+QStyle* makeProgramStyle()
+{
+    return new PlainButtonStyle;
 }
 
 QIcon programIcon()

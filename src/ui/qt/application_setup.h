@@ -5,6 +5,7 @@
 
 class QApplication;
 class QCoreApplication;
+class QStyle;
 
 namespace ui::qt {
 
@@ -15,7 +16,11 @@ bool installGermanTranslations(QCoreApplication& app);
 // The program's icon, as the windows show it.
 QIcon programIcon();
 
-// The translations, the dialog font and the program icon.
+// The desktop's style as the program's windows show it (a new one, which the
+// caller owns).
+QStyle* makeProgramStyle();
+
+// The translations, the program's style, the dialog font and the program icon.
 void prepareApplication(QApplication& app);
 
 } // namespace ui::qt

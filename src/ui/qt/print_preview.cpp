@@ -11,12 +11,16 @@
 #include <QPrinter>
 #include <QTextDocument>
 
+#include <utility>
+
 namespace ui::qt {
 
 void QtHost::printPreview(const std::string& html, const Window* owner)
 {
     if (exiting_)
         return;
+    if (previewSetup_)
+        std::exchange(previewSetup_, nullptr)();
     QTextDocument document;
     document.setHtml(toQt(html));
     QPrinter printer(QPrinter::HighResolution);

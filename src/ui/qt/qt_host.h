@@ -43,6 +43,10 @@ public:
     using ShownHook = std::function<void(QWidget& shown, Window* window)>;
     void setShownHook(ShownHook hook) { shownHook_ = std::move(hook); }
 
+    // Called once, before the first print preview: readies what only the
+    // preview needs (zarvo-prog: the report's font), so start-up need not.
+    void setPreviewSetup(std::function<void()> setup) { previewSetup_ = std::move(setup); }
+
     // The dialog of a window that is running, nullptr otherwise.
     WindowDialog* dialogOf(const Window* window) const;
 
@@ -67,6 +71,7 @@ private:
     std::vector<WindowDialog*> running_;
     bool mainMeasured_ = false;
     ShownHook shownHook_;
+    std::function<void()> previewSetup_;
     std::atomic<bool> exiting_{false};
     std::atomic<int> exitCode_{0};
     std::unique_ptr<Waker> waker_; // on the user-interface thread
