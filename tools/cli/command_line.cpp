@@ -108,7 +108,7 @@ std::vector<std::string> optionsOf(const std::string& word)
         // Options that are part of a form, such as show --registers and reset PORT [--board].
         for (std::string w : wordsOf(command.arguments ? command.arguments : "")) {
             w.erase(std::remove_if(w.begin(), w.end(), [](char c) { return c == '[' || c == ']'; }), w.end());
-            if (w.rfind("-", 0) == 0)
+            if (w.rfind('-', 0) == 0)
                 options.insert(w);
         }
     }

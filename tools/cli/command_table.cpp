@@ -45,7 +45,7 @@ bool two(Call call)
 bool noOptionLeft(Call call)
 {
     for (const std::string& arg : call.args)
-        if (arg.rfind("-", 0) == 0)
+        if (arg.rfind('-', 0) == 0)
             return false;
     return true;
 }

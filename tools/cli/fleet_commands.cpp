@@ -39,7 +39,7 @@ std::string fleetFileStem(const std::string& port, const std::string& stamp)
 }
 
 // Writes the image as a new file in the folder, never over one that exists; the row's result.
-FleetRow saveInto(const std::string& folder, const std::string& stem, model::Register image)
+FleetRow saveInto(const std::string& folder, const std::string& stem, const model::Register& image)
 {
     FleetRow row;
     const model::KeepOutcome reserved = model::reserveConfigFile(folder, stem);

@@ -96,14 +96,7 @@ Lautsprecher::Lautsprecher(model::Register& image) : Editor(image, edits, "Lauts
     inGroup(startGroup, {startBoxes.begin(), startBoxes.end()});
     inGroup(startGroup, {&keepStates});
 
-    const ui::Control& pttGroup =
-        addGroupBox(idStatic, "Lautsprecher des jeweiligen Kreises wird eingeschaltet bei PTT mit", {7, 274, 273, 58});
-    std::vector<ui::Control*> pttBoxes;
-    const int pttColumn = (273 - 14) / 3;
-    for (int i = 0; i < 6; ++i)
-        pttBoxes.push_back(&addCheck(pttSources[i].id, pttSources[i].caption,
-                                     {14 + pttColumn * (i % 3), 292 + (i / 3) * 14, pttColumn - 4, 10}));
-    inGroup(pttGroup, pttBoxes);
+    const std::vector<ui::Control*> pttBoxes = addPttSources();
 
     addButtonRow(
         {{idHelpLautsprecher, "Hilfe..."}, {idMuting, "Muting..."}, {ui::idOk, "OK"}, {ui::idCancel, "Abbrechen"}});
@@ -132,6 +125,20 @@ Lautsprecher::Lautsprecher(model::Register& image) : Editor(image, edits, "Lauts
 
     // What the muting editor stores stays, whatever happens here afterwards.
     addNested(idMuting, [this] { return std::make_unique<Muting>(image_); });
+}
+
+// The PTT sources' group, two rows of three, in bit order.
+std::vector<ui::Control*> Lautsprecher::addPttSources()
+{
+    const ui::Control& pttGroup =
+        addGroupBox(idStatic, "Lautsprecher des jeweiligen Kreises wird eingeschaltet bei PTT mit", {7, 274, 273, 58});
+    std::vector<ui::Control*> pttBoxes;
+    const int pttColumn = (273 - 14) / 3;
+    for (int i = 0; i < 6; ++i)
+        pttBoxes.push_back(&addCheck(pttSources[i].id, pttSources[i].caption,
+                                     {14 + pttColumn * (i % 3), 292 + (i / 3) * 14, pttColumn - 4, 10}));
+    inGroup(pttGroup, pttBoxes);
+    return pttBoxes;
 }
 
 void Lautsprecher::adapt()

@@ -14,6 +14,9 @@ public:
 
 protected:
     void adapt() override;
+
+private:
+    std::vector<ui::Control*> addPttSources();
 };
 
 } // namespace editors
