@@ -54,7 +54,7 @@ bool readFile(model::Register& image, const std::string& path, const FileOptions
 {
     if (!readConfig(image, path))
         return false;
-    image.model8a = image.board || options.model8a.value_or(true);
+    image.model8a = *model::modelForBoard(image.board, options.model8a.value_or(true));
     return true;
 }
 

@@ -106,7 +106,7 @@ int diffEntry(const std::vector<model::HistoryEntry>& entries, const std::vector
         if (!readConfig(after, args[1]))
             return 1;
         // The file is taken as meant for the entry's console unless --model says otherwise.
-        after.model8a = after.board || options.model8a.value_or(before.model8a);
+        after.model8a = *model::modelForBoard(after.board, options.model8a.value_or(before.model8a));
     }
     return printDifferences(before, after, output);
 }
