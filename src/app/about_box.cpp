@@ -14,7 +14,7 @@ AboutBox::AboutBox() : ui::Window("Info über Zarvo BOS 4a/8a Programmiersoftwar
              "Zarvo BOS 4a/8a über die serielle Schnittstelle.",
              {12, 22, 211, 16})
         .multiLine = true;
-    addButton(1, "OK", {178, 42, 45, 14}).defaultButton = true;
+    addButton(ui::idOk, "OK", {178, 42, 45, 14}).defaultButton = true;
 }
 
 } // namespace app

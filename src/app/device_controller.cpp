@@ -1,6 +1,7 @@
 #include "app/device_controller.h"
 
 #include "app/link_messages.h"
+#include "editors/notice_messages.h"
 #include "link/network_port.h"
 #include "link/outcome_texts.h"
 #include "link/ports.h"
@@ -316,7 +317,7 @@ void DeviceController::sent(const consolelink::SendRequest& request, const conso
     else if (!plain && outcome.ok())
         view_.tell({consolelink::sendOutcomeText(outcome), "", ui::Icon::Information, ui::Buttons::Ok});
     else if (!plain)
-        view_.tell({consolelink::sendOutcomeText(outcome), "Fehler", ui::Icon::Warning, ui::Buttons::Ok});
+        view_.tell(editors::errorMessage(consolelink::sendOutcomeText(outcome)));
     view_.setCommunicationEnabled(controlsIdentified);
     view_.setTransferRunning(false);
     running_ = false;
